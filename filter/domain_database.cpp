@@ -1,0 +1,113 @@
+#include "filter/domain_database.h"
+
+#include "filter/line_reader.h"
+#include "filter/text.h"
+
+namespace ostrand {
+
+namespace {
+
+struct DomainFile {
+  const char* name;
+  ListMode mode;
+};
+
+// The seven domain list files, in the order they are read: a later file
+// overrides an earlier one bucket by bucket.
+constexpr DomainFile k_domain_files[] = {
+    {"general.list", ListMode::by_top_level_domain}, {"com.list", ListMode::by_spread_character},
+    {"net.list", ListMode::by_spread_character},     {"biz.list", ListMode::by_top_level_domain},
+    {"edu.list", ListMode::by_top_level_domain},     {"org.list", ListMode::by_top_level_domain},
+    {"info.list", ListMode::by_top_level_domain},
+};
+constexpr int k_header_lines = 2;
+
+// 'a'..'z' give 0..25, '0'..'9' give 26..35, everything else 0.
+int letter_value(char c) {
+  if (c >= 'a' && c <= 'z') return c - 'a';
+  if (c >= '0' && c <= '9') return c - '0' + 26;
+  return 0;
+}
+
+// Packed codes of the top-level domains with buckets of their own. The
+// single characters "0" and "1" pack to the codes of com and net.
+constexpr int k_code_com_short = 26, k_code_com = 2508;
+constexpr int k_code_net_short = 27, k_code_net = 13459;
+constexpr int k_code_biz = 1305, k_code_edu = 4212, k_code_org = 14886, k_code_info = 275630;
+
+}  // namespace
+
+int bucket_index(std::string_view top_level_domain, char spread, int given_code) {
+  int code = given_code;
+  if (code == 0) {
+    for (char c : until_nul(top_level_domain.substr(0, 4))) code = (code << 5) | letter_value(c);
+  }
+  int result;
+  switch (code) {
+    case k_code_com_short:
+    case k_code_com: result = (letter_value(spread) << 5) | 26; break;
+    case k_code_net_short:
+    case k_code_net: result = (letter_value(spread) << 5) | 27; break;
+    case k_code_biz: result = 28; break;
+    case k_code_edu: result = 29; break;
+    case k_code_org: result = 30; break;
+    case k_code_info: result = 31; break;
+    default: result = code;
+  }
+  return result & 0x7FF;
+}
+
+bad_list::bad_list() : buckets_(std::make_unique<std::array<domain, k_bucket_count>>()) {}
+
+std::size_t bad_list::memory_bytes() const {
+  std::size_t total = sizeof(*buckets_);
+  for (const domain& bucket : *buckets_) total += bucket.memory_bytes();
+  return total;
+}
+
+void load_domain_file(bad_list& list, const std::string& file_name, int header_lines, ListMode mode) {
+  if (auto reader = LineReader::open(file_name)) load_domain_lines(list, *reader, header_lines, mode);
+}
+
+void load_domain_lines(bad_list& list, LineReader& lines, int header_lines, ListMode mode) {
+  std::optional<std::string_view> line;
+  for (int i = 0; i < header_lines; ++i)
+    if (!(line = lines.next())) return;
+  int file_code = 0;
+  if (mode == ListMode::by_spread_character) {
+    file_code = bucket_index(line->substr(line->empty() ? 0 : 1), 'a', 0);
+    for (int i = 0; i < 2; ++i)
+      if (!(line = lines.next())) return;
+  }
+  while (line && line->starts_with('#')) {
+    const std::string_view key = line->substr(1);
+    const int index = mode == ListMode::by_top_level_domain
+                          ? bucket_index(key, 'a', 0)
+                          : bucket_index({}, key.empty() ? '\0' : key[0], file_code);
+    const auto count_line = lines.next();
+    if (!count_line) return;
+    domain& bucket = list.bucket(index);
+    bucket.clear();
+    for (std::int32_t left = parse_count(*count_line); left > 0; --left) {
+      const auto entry = lines.next();
+      if (!entry || !bucket.add(*entry)) return;
+    }
+    line = lines.next();
+  }
+}
+
+bad_list load_bad_list(const std::string& lists_dir) {
+  bad_list list;
+  for (const DomainFile& file : k_domain_files)
+    load_domain_file(list, lists_dir + "/" + file.name, k_header_lines, file.mode);
+  return list;
+}
+
+bool contains_domain(const bad_list& list, std::string_view host) {
+  const std::size_t last_dot = host.rfind('.');
+  if (host.size() < 3 || last_dot == std::string_view::npos || last_dot == 0) return false;
+  const int index = bucket_index(host.substr(last_dot + 1, 4), host[last_dot - 1], 0);
+  return list.bucket(index).any_occurs_in(host);
+}
+
+}  // namespace ostrand

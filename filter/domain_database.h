@@ -1,0 +1,58 @@
+// The domain database: 2048 buckets of forbidden-domain entries, read from
+// the seven domain list files. A host's bucket comes from its top-level
+// domain (and, for com and net, the character before the last dot); a host
+// is found when some entry of that bucket occurs in it as a substring.
+#pragma once
+
+#include <array>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "filter/line_reader.h"
+#include "filter/text_list.h"
+
+namespace ostrand {
+
+inline constexpr int k_bucket_count = 2048;
+
+// One bucket of the database, its entries in the order they were read.
+using domain = TextList;
+
+// The bucket key of a top-level domain text (only its first four
+// characters count), a spread character and a given code (0: computed
+// from the text). com and net spread over 36 buckets by the spread
+// character; biz, edu, org and info have fixed buckets.
+int bucket_index(std::string_view top_level_domain, char spread, int given_code);
+
+// How a domain list file is laid out: mode 0 sections are keyed by a
+// top-level domain; mode 1 files name one top-level domain in their second
+// line and key their sections by the spread character.
+enum class ListMode { by_top_level_domain = 0, by_spread_character = 1 };
+
+class bad_list {
+ public:
+  bad_list();
+
+  const domain& bucket(int index) const { return (*buckets_)[static_cast<std::size_t>(index)]; }
+  domain& bucket(int index) { return (*buckets_)[static_cast<std::size_t>(index)]; }
+
+  std::size_t memory_bytes() const;
+
+ private:
+  std::unique_ptr<std::array<domain, k_bucket_count>> buckets_;
+};
+
+// Reads one list file into the buckets; a later section replaces what its
+// bucket held. A file that cannot be opened adds nothing.
+void load_domain_file(bad_list& list, const std::string& file_name, int header_lines, ListMode mode);
+// The same over lines already open (the file's content, for fuzzing).
+void load_domain_lines(bad_list& list, LineReader& lines, int header_lines, ListMode mode);
+
+// The database built from the seven list files in lists_dir, in their order.
+bad_list load_bad_list(const std::string& lists_dir);
+
+// True when some entry of the host's bucket occurs in the host.
+bool contains_domain(const bad_list& list, std::string_view host);
+
+}  // namespace ostrand

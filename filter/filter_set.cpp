@@ -1,0 +1,28 @@
+#include "filter/filter_set.h"
+
+namespace ostrand {
+
+std::unique_ptr<FilterSet> load_filter_set(const std::string& lists_dir) {
+  auto set = std::make_unique<FilterSet>();
+  set->domains = load_bad_list(lists_dir);
+  set->bad_keywords = load_word_list(lists_dir + "/bad_keywords");
+  set->good_keywords = load_word_list(lists_dir + "/good_keywords");
+  set->good_user_sites = load_word_list(lists_dir + "/good_user_sites");
+  set->bad_user_sites = load_word_list(lists_dir + "/bad_user_sites");
+  return set;
+}
+
+bool title_is_forbidden(const keywords& bad_keywords, const keywords& good_keywords, std::string_view title) {
+  if (contains_any(good_keywords, title)) return false;
+  return contains_any(bad_keywords, title);
+}
+
+bool host_is_forbidden(const bad_list& domains, const keywords& bad_keywords, const keywords& good_keywords,
+                       const keywords& good_user_sites, const keywords& bad_user_sites, std::string_view host) {
+  if (!contains_any(good_keywords, host) && contains_any(bad_keywords, host)) return true;
+  if (contains_any(good_user_sites, host)) return false;
+  if (contains_any(bad_user_sites, host)) return true;
+  return contains_domain(domains, host);
+}
+
+}  // namespace ostrand

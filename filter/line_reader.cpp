@@ -1,0 +1,50 @@
+#include "filter/line_reader.h"
+
+#include <cstdio>
+#include <cstring>
+#include <memory>
+
+#include "filter/text.h"
+
+namespace ostrand {
+
+namespace {
+
+struct FileCloser {
+  void operator()(std::FILE* file) const { std::fclose(file); }
+};
+
+}  // namespace
+
+std::optional<LineReader> LineReader::open(const std::string& path) {
+  std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
+  if (!file) return std::nullopt;
+  std::string content;
+  if (std::fseek(file.get(), 0, SEEK_END) == 0) {
+    const long size = std::ftell(file.get());
+    if (size > 0) content.reserve(static_cast<std::size_t>(size));
+    std::rewind(file.get());
+  }
+  char chunk[1 << 16];
+  std::size_t got;
+  while ((got = std::fread(chunk, 1, sizeof chunk, file.get())) > 0) content.append(chunk, got);
+  return LineReader(std::move(content));
+}
+
+std::optional<std::string_view> LineReader::next() {
+  if (ended_ || position_ >= content_.size()) return std::nullopt;
+  const char* begin = content_.data() + position_;
+  const std::size_t left = content_.size() - position_;
+  const void* lf = std::memchr(begin, '\n', left);
+  std::size_t length = lf ? static_cast<std::size_t>(static_cast<const char*>(lf) - begin) : left;
+  position_ += lf ? length + 1 : length;
+  if (lf && length > 0 && begin[length - 1] == '\r') --length;
+  std::string_view line(begin, length);
+  if (line.size() > k_max_line_length) {
+    line = line.substr(0, k_max_line_length);
+    ended_ = true;
+  }
+  return until_nul(line);
+}
+
+}  // namespace ostrand

@@ -1,0 +1,140 @@
+// ostrand-check: judges addresses or window titles against the lists in
+// DIR/lists, exactly as the program does, one output line per input.
+//
+//   ostrand-check [--dir DIR] [--title] [TEXT ...]
+//
+// Without TEXT, each line of standard input is one input. Output lines:
+// "forbidden<TAB>host", "allowed<TAB>host" or "invalid" for addresses, and
+// "forbidden" or "allowed" for titles. Exit 0 after judging, 2 on misuse.
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
+#endif
+
+#include "filter/filter_set.h"
+#include "filter/host_extraction.h"
+#include "filter/text.h"
+
+namespace {
+
+using ostrand::FilterSet;
+
+// The monitor reads a title into 255 bytes with room for the NUL.
+constexpr std::size_t k_max_title_length = 254;
+
+constexpr const char* k_usage = "usage: ostrand-check [--dir DIR] [--title] [TEXT ...]";
+
+int usage_error(const char* problem) {
+  std::fprintf(stderr, "ostrand-check: %s; %s\n", problem, k_usage);
+  return 2;
+}
+
+class Judge {
+ public:
+  Judge(const FilterSet& set, bool titles) : set_(set), titles_(titles) { out_.reserve(1 << 16); }
+  ~Judge() { flush(); }
+
+  void judge(std::string_view input) {
+    input = ostrand::until_nul(input);
+    if (titles_) {
+      const std::size_t n = std::min(input.size(), k_max_title_length);
+      std::memcpy(buffer_, input.data(), n);
+      ostrand::ascii_lower_in_place({buffer_, n});
+      out_ += ostrand::title_is_forbidden(set_, {buffer_, n}) ? "forbidden\n" : "allowed\n";
+    } else {
+      const std::size_t n = std::min(input.size(), ostrand::k_max_address_length);
+      std::memcpy(buffer_, input.data(), n);
+      const auto host = ostrand::extract_host({buffer_, n});
+      if (!host) {
+        out_ += "invalid\n";
+      } else {
+        out_ += ostrand::host_is_forbidden(set_, *host) ? "forbidden\t" : "allowed\t";
+        out_ += *host;
+        out_ += '\n';
+      }
+    }
+    if (out_.size() >= (1 << 16) - 512) flush();
+  }
+
+  void flush() {
+    std::fwrite(out_.data(), 1, out_.size(), stdout);
+    out_.clear();
+  }
+
+ private:
+  const FilterSet& set_;
+  const bool titles_;
+  char buffer_[ostrand::k_max_address_length + 1];
+  std::string out_;
+};
+
+// Feeds each line of standard input to the judge: a line ends at LF, and a
+// CR right before the LF is dropped.
+void judge_standard_input(Judge& judge) {
+  std::string pending;
+  char chunk[1 << 16];
+  std::size_t got;
+  while ((got = std::fread(chunk, 1, sizeof chunk, stdin)) > 0) {
+    std::string_view data(chunk, got);
+    for (std::size_t lf; (lf = data.find('\n')) != std::string_view::npos; data.remove_prefix(lf + 1)) {
+      std::string_view line = data.substr(0, lf);
+      if (!pending.empty()) {
+        pending.append(line);
+        line = pending;
+      }
+      if (line.ends_with('\r')) line.remove_suffix(1);
+      judge.judge(line);
+      pending.clear();
+    }
+    pending.append(data);
+  }
+  if (!pending.empty()) judge.judge(pending);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+#ifdef _WIN32
+  _setmode(_fileno(stdin), _O_BINARY);
+  _setmode(_fileno(stdout), _O_BINARY);
+#endif
+  std::string dir = ".";
+  bool titles = false;
+  int first_text = 1;
+  for (; first_text < argc; ++first_text) {
+    const std::string_view arg = argv[first_text];
+    if (arg == "--title") {
+      titles = true;
+    } else if (arg == "--dir") {
+      if (++first_text == argc) return usage_error("--dir needs a folder");
+      dir = argv[first_text];
+    } else if (arg == "--") {
+      ++first_text;
+      break;
+    } else if (arg.starts_with("--")) {
+      return usage_error("unknown option");
+    } else {
+      break;
+    }
+  }
+  std::error_code error;
+  if (!std::filesystem::is_directory(dir, error)) return usage_error("no such folder");
+
+  const auto set = ostrand::load_filter_set(dir + "/" + ostrand::k_lists_dir);
+  {
+    Judge judge(*set, titles);
+    if (first_text < argc) {
+      for (int i = first_text; i < argc; ++i) judge.judge(argv[i]);
+    } else {
+      judge_standard_input(judge);
+    }
+  }
+  return std::fflush(stdout) == 0 ? 0 : 1;
+}
