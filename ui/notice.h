@@ -1,0 +1,48 @@
+// The two kinds of box the program shows: its own Polish sentences (text
+// and caption the same, OK only, no icon, owned by the settings window) and
+// the application's exception display (an error's message under the
+// application title). Tests replace both so that nothing blocks.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include <windows.h>
+
+namespace ostrand {
+
+// The sentences the program shows on its own.
+namespace notice {
+inline constexpr const wchar_t* k_registry_open = L"Problem z otwarciem rejestru!";
+inline constexpr const wchar_t* k_registry_write = L"Problem z zapisem rejestru!";
+inline constexpr const wchar_t* k_bad_time = L"Zły format czasu!";
+inline constexpr const wchar_t* k_report_not_saved = L"Raport niezapisany!";
+inline constexpr const wchar_t* k_file_open = L"Błąd otwarcia pliku";
+}  // namespace notice
+
+// Shows sentence as a modal box owned by the notice owner.
+void show_notice(const wchar_t* sentence);
+// The window that owns the boxes (the settings window); none until set.
+void set_notice_owner(HWND owner);
+
+// Shows an error the program did not handle itself: the message (8-bit),
+// with a full stop added when its last character sorts after '.', under the
+// application title, with an error icon.
+void show_exception(std::string_view message);
+// The caption of the exception display; until set, the program file's
+// base name.
+void set_application_title(std::string title);
+const std::string& application_title();
+
+// Replaces what the boxes do (tests record instead of showing); an empty
+// function restores the real box. Returns the previous handler.
+using NoticeHandler = std::function<void(std::wstring_view sentence)>;
+using ExceptionHandler = std::function<void(std::string_view text, std::string_view caption)>;
+NoticeHandler set_notice_handler(NoticeHandler handler);
+ExceptionHandler set_exception_handler(ExceptionHandler handler);
+
+// The text the exception display shows for message.
+std::string exception_display_text(std::string_view message);
+
+}  // namespace ostrand
