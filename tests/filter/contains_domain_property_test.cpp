@@ -1,0 +1,75 @@
+// contains_domain against the plain literal scan over the host's bucket, on
+// random databases and hosts drawn from a small alphabet so that matches,
+// near-misses and shared buckets are all common.
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+
+#include "filter/domain_database.h"
+#include "temp_lists.h"
+
+namespace ostrand {
+namespace {
+
+// The definition, written out: the bucket of the host, then every entry
+// of that bucket as a substring.
+bool literal_contains(const bad_list& list, std::string_view host) {
+  const std::size_t dot = host.rfind('.');
+  if (host.size() < 3 || dot == std::string_view::npos || dot == 0) return false;
+  const domain& bucket = list.bucket(bucket_index(host.substr(dot + 1, 4), host[dot - 1], 0));
+  for (std::size_t i = 0; i < bucket.size(); ++i)
+    if (host.find(bucket[i]) != std::string_view::npos) return true;
+  return false;
+}
+
+class RandomText {
+ public:
+  explicit RandomText(unsigned seed) : engine_(seed) {}
+  std::string name(int max_length) {
+    static constexpr char k_alphabet[] = "abeox9-";
+    std::string out(pick(0, max_length), ' ');
+    for (char& c : out) c = k_alphabet[pick(0, 6)];
+    return out;
+  }
+  std::string tld() {
+    static const char* const k_tlds[] = {"com", "net", "pl", "org", "se", "museum", "x", ""};
+    return k_tlds[pick(0, 7)];
+  }
+  std::string host() { return name(8) + (pick(0, 3) ? "." : "") + name(4) + "." + tld(); }
+  int pick(int low, int high) { return std::uniform_int_distribution<int>(low, high)(engine_); }
+
+ private:
+  std::mt19937 engine_;
+};
+
+TEST(ContainsDomain, MatchesLiteralScanOnRandomData) {
+  for (unsigned seed = 1; seed <= 20; ++seed) {
+    RandomText random(seed);
+    testing::TempLists lists;
+    auto sections = [&](std::initializer_list<const char*> keys, int entries) {
+      std::string out;
+      for (const char* key : keys) {
+        out += std::string("#") + key + "\n" + std::to_string(entries) + "\n";
+        for (int i = 0; i < entries; ++i) out += random.name(7) + (random.pick(0, 1) ? "." + random.tld() : "") + "\n";
+      }
+      return out;
+    };
+    lists.write("general.list", "h\n" + sections({"pl", "se", "museum", "x", "", "com"}, random.pick(0, 30)));
+    lists.write("com.list", "h\n.com\nh\n" + sections({"a", "b", "e", "o", "x", "9", "-"}, random.pick(0, 60)));
+    lists.write("net.list", "h\n.net\nh\n" + sections({"e", "o"}, random.pick(0, 60)));
+    lists.write("org.list", "h\n" + sections({"org"}, random.pick(0, 30)));
+    const bad_list list = load_bad_list(lists.dir());
+    int found = 0;
+    for (int i = 0; i < 5000; ++i) {
+      const std::string host = random.host();
+      const bool expected = literal_contains(list, host);
+      found += expected;
+      ASSERT_EQ(contains_domain(list, host), expected) << "seed " << seed << " host " << host;
+    }
+    EXPECT_GT(found, 0) << "seed " << seed << ": the data should produce matches";
+  }
+}
+
+}  // namespace
+}  // namespace ostrand

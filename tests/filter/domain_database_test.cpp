@@ -1,0 +1,194 @@
+#include "filter/domain_database.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "temp_lists.h"
+
+namespace ostrand {
+namespace {
+
+using testing::TempLists;
+
+TEST(BucketIndex, Table) {
+  struct Case {
+    const char* tld;
+    char spread;
+    int expected;
+  };
+  const Case cases[] = {
+      {"pl", 'a', 491},    {"de", 'a', 100},     {"uk", 'a', 650},   {"gov", 'a', 469},
+      {"mil", 'a', 267},   {"aero", 'a', 558},   {"ro", 'a', 558},   {"museum", 'a', 580},
+      {"muse", 'a', 580},  {"se", 'a', 580},     {"", 'a', 0},       {"biz", 'x', 28},
+      {"edu", 'x', 29},    {"org", 'x', 30},     {"info", 'x', 31},  {"com", 'a', 26},
+      {"com", 'e', 154},   {"com", '9', 1146},   {"net", 'a', 27},   {"net", '9', 1147},
+      {"com", 'E', 26},    // an upper-case spread character has letter value 0
+      {"COM", 'e', 0},     // upper-case letters pack to 0
+      {"0", 'e', 154},     // "0" and "1" pack to the codes of com and net
+      {"1", 'e', 155},
+      {"\xb3\xf3", 'a', 0},  // 8-bit bytes have letter value 0
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(bucket_index(c.tld, c.spread, 0), c.expected) << "tld '" << c.tld << "' spread " << c.spread;
+}
+
+TEST(BucketIndex, GivenCodeIgnoresText) {
+  EXPECT_EQ(bucket_index("pl", 'e', 26), 154);
+  EXPECT_EQ(bucket_index("", 'e', 27), 155);
+  EXPECT_EQ(bucket_index("pl", 'e', 491), 491);
+}
+
+// The seven files of one test, written with LF or CR LF line ends.
+class DomainFiles : public ::testing::Test {
+ protected:
+  void write(const std::string& name, std::string content) { lists_.write(name, content); }
+  bad_list load() const { return load_bad_list(lists_.dir()); }
+
+  TempLists lists_;
+};
+
+TEST_F(DomainFiles, ComSectionsSpreadByCharacterBeforeLastDot) {
+  write("com.list", "header\n.com\nignored\n#e\n2\nexample.com\nzzz.com\n#a\n1\nporn.com\n");
+  const bad_list list = load();
+  EXPECT_TRUE(contains_domain(list, "www.example.com"));
+  EXPECT_TRUE(contains_domain(list, "ample.example.com"));
+  EXPECT_TRUE(contains_domain(list, "porn.coma.com"));  // spread 'a'
+  EXPECT_FALSE(contains_domain(list, "freeporn.com"));  // spread 'n': another bucket
+  EXPECT_FALSE(contains_domain(list, "porn.common.org"));
+  EXPECT_FALSE(contains_domain(list, "example.co"));
+}
+
+TEST_F(DomainFiles, SubstringRule) {
+  write("com.list", "h\n.com\nh\n#e\n1\nample.com\n");
+  const bad_list list = load();
+  EXPECT_TRUE(contains_domain(list, "www.example.com"));
+  EXPECT_TRUE(contains_domain(list, "trample.com"));
+  EXPECT_FALSE(contains_domain(list, "amplx.com"));
+}
+
+TEST_F(DomainFiles, GeneralListSectionsByTopLevelDomain) {
+  write("general.list", "h\n#uk\n1\nco.uk\n#pl\n1\nseks.pl\n");
+  const bad_list list = load();
+  EXPECT_TRUE(contains_domain(list, "example.co.uk"));
+  EXPECT_TRUE(contains_domain(list, "www.seks.pl"));
+  EXPECT_FALSE(contains_domain(list, "seks.de"));
+}
+
+TEST_F(DomainFiles, HostsTooShortOrWithoutUsableDotAreNeverFound) {
+  // An empty entry occurs in every host of its bucket: buckets 0 and 26.
+  write("general.list", "h\n#\n1\n\n#com\n1\n\n");
+  const bad_list list = load();
+  EXPECT_TRUE(contains_domain(list, "xa.com"));
+  for (const char* host : {"", "a", "ab", "abc", "abcdef", ".com", ".ab"})
+    EXPECT_FALSE(contains_domain(list, host)) << host;
+}
+
+TEST_F(DomainFiles, TrailingDotAndUpperCaseLandInBucketZero) {
+  write("general.list", "h\n#\n2\nexample.com.\nEXAMPLE.COM\n");
+  const bad_list list = load();
+  EXPECT_TRUE(contains_domain(list, "example.com."));
+  EXPECT_TRUE(contains_domain(list, "EXAMPLE.COM"));
+  EXPECT_FALSE(contains_domain(list, "example.com"));
+}
+
+TEST_F(DomainFiles, SharedBucketLaterSectionReplacesEarlier) {
+  write("general.list", "h\n#se\n1\nexample.se\n#museum\n1\nexample.museum\n");
+  bad_list list = load();
+  EXPECT_FALSE(contains_domain(list, "www.example.se"));
+  EXPECT_TRUE(contains_domain(list, "www.example.museum"));
+}
+
+TEST_F(DomainFiles, LaterFileSectionWithCountZeroEmptiesBucket) {
+  // "#com" in general.list lands in bucket 26, which com.list's section "a" empties.
+  write("general.list", "h\n#com\n1\nbad\n");
+  EXPECT_TRUE(contains_domain(load(), "badsa.com"));
+  write("com.list", "h\n.com\nh\n#a\n0\n");
+  EXPECT_FALSE(contains_domain(load(), "badsa.com"));
+}
+
+TEST_F(DomainFiles, SecondLineNotASectionAddsNothing) {
+  write("general.list", "h\nnot a section\n#pl\n1\nseks.pl\n");
+  EXPECT_FALSE(contains_domain(load(), "seks.pl"));
+}
+
+TEST_F(DomainFiles, EntriesAreTakenByNumberNotContent) {
+  // Count 4 over three entries takes "#de" as the fourth entry; the line
+  // after it ("1") is no section line and ends the file.
+  write("general.list", "h\n#pl\n4\na.pl\nb.pl\nc.pl\n#de\n1\nseks.de\n");
+  const bad_list list = load();
+  EXPECT_TRUE(contains_domain(list, "c.pl"));
+  EXPECT_TRUE(contains_domain(list, "x#de.pl"));
+  EXPECT_FALSE(contains_domain(list, "seks.de"));
+}
+
+TEST_F(DomainFiles, NegativeCountEmptiesAndNextLineIsSectionLine) {
+  write("general.list", "h\n#pl\n1\na.pl\n#pl\n-3\n#de\n1\nseks.de\n");
+  const bad_list list = load();
+  EXPECT_FALSE(contains_domain(list, "a.pl"));
+  EXPECT_TRUE(contains_domain(list, "seks.de"));
+}
+
+TEST_F(DomainFiles, CountLineRules) {
+  struct Case {
+    const char* count_line;
+    bool second_found;  // whether the second of two entry lines is read
+  };
+  const Case cases[] = {
+      {"2", true},     {" \t+2", true},   {"2 entries", true}, {"x2", false},
+      {"", false},     {"1", false},      {"99999999999999999999", true},
+  };
+  for (const Case& c : cases) {
+    write("general.list", std::string("h\n#pl\n") + c.count_line + "\nfirst.pl\nsecond.pl\n");
+    EXPECT_EQ(contains_domain(load(), "second.pl"), c.second_found) << "count line '" << c.count_line << "'";
+  }
+}
+
+TEST_F(DomainFiles, CountBeyondFileKeepsEntriesRead) {
+  write("general.list", "h\n#pl\n100\nfirst.pl\nsecond.pl");
+  const bad_list list = load();
+  EXPECT_TRUE(contains_domain(list, "second.pl"));
+  EXPECT_EQ(list.bucket(491).size(), 2u);
+}
+
+TEST_F(DomainFiles, CrLfReadsAsLf) {
+  write("general.list", "h\r\n#pl\r\n2\r\nfirst.pl\r\nsec\rond.pl\r\n");
+  const bad_list list = load();
+  ASSERT_EQ(list.bucket(491).size(), 2u);
+  EXPECT_EQ(list.bucket(491)[0], "first.pl");
+  EXPECT_EQ(list.bucket(491)[1], "sec\rond.pl");  // a CR elsewhere stays
+}
+
+TEST_F(DomainFiles, LongLineIsCutAndEndsTheFile) {
+  const std::string long_entry = std::string(300, 'a') + ".pl";
+  write("general.list", "h\n#pl\n2\n" + long_entry + "\nsecond.pl\n");
+  const bad_list list = load();
+  ASSERT_EQ(list.bucket(491).size(), 1u);
+  EXPECT_EQ(list.bucket(491)[0], std::string(255, 'a'));
+}
+
+TEST_F(DomainFiles, ModeOneFileWithoutCodePlacesSectionsInBucketZero) {
+  write("net.list", "h\nx\nh\n#e\n1\nbad\n");
+  const bad_list list = load();
+  EXPECT_EQ(list.bucket(0).size(), 1u);
+  EXPECT_FALSE(contains_domain(list, "bade.net"));
+  EXPECT_TRUE(contains_domain(list, "bad.x."));
+}
+
+TEST_F(DomainFiles, FilesLoadInOrderBucketByBucket) {
+  // info.list is read last; its section for "pl" replaces general.list's.
+  write("general.list", "h\n#pl\n1\nfirst.pl\n");
+  write("info.list", "h\n#pl\n1\nlast.pl\n");
+  const bad_list list = load();
+  EXPECT_FALSE(contains_domain(list, "first.pl"));
+  EXPECT_TRUE(contains_domain(list, "last.pl"));
+}
+
+TEST_F(DomainFiles, AllFilesMissingFindsNothing) {
+  const bad_list list = load();
+  for (int b = 0; b < k_bucket_count; ++b) EXPECT_TRUE(list.bucket(b).empty());
+  EXPECT_FALSE(contains_domain(list, "www.example.com"));
+}
+
+}  // namespace
+}  // namespace ostrand
