@@ -1,0 +1,29 @@
+// Where the program keeps its settings in the current user's registry: key
+// paths (relative to HKEY_CURRENT_USER) and value names. They are the stored
+// format, read back by later versions, so they are never translated.
+#pragma once
+
+#include <string>
+
+namespace ostrand::registry_names {
+
+inline constexpr const char* k_maker_key = "Software\\Kestrova";
+inline constexpr const char* k_product_key = "Software\\Kestrova\\Varnel";
+inline constexpr const char* k_days_key = "Software\\Kestrova\\Varnel\\Days";
+inline constexpr const char* k_run_key = "Software\\Microsoft\\Windows\\CurrentVersion\\Run";
+
+// Under the product key.
+inline constexpr const char* k_unlock_code = "Pass";
+inline constexpr const char* k_password = "UserPass";
+inline constexpr const char* k_report_to_file = "Raport";
+inline constexpr const char* k_report_file_name = "Raport_plik";
+
+// Under the Run key.
+inline constexpr const char* k_autostart = "Tarnwell";
+
+// Under the Days key: "0" or "1" followed by the weekday (0 Monday .. 6
+// Sunday), so Monday's window is "00" and "10".
+inline std::string day_start_value(int weekday) { return std::string(1, '0') + char('0' + weekday); }
+inline std::string day_end_value(int weekday) { return std::string(1, '1') + char('0' + weekday); }
+
+}  // namespace ostrand::registry_names
