@@ -44,11 +44,15 @@ bool RegistryKey::read_bool(const char* name) const { return read_integer(name) 
 
 void RegistryKey::write_bool(const char* name, bool value) { write_integer(name, value ? 1 : 0); }
 
+std::string RegistryValue::text() const {
+  const auto* begin = reinterpret_cast<const char*>(bytes.data());
+  return std::string(begin, strnlen(begin, bytes.size()));
+}
+
 std::string RegistryKey::read_string(const char* name) const {
   const RegistryValue value = read_value(name);
-  if (value.type != REG_SZ && value.type != REG_EXPAND_SZ) throw invalid_data_type(name);
-  const auto* text = reinterpret_cast<const char*>(value.bytes.data());
-  return std::string(text, strnlen(text, value.bytes.size()));
+  if (!value.is_text()) throw invalid_data_type(name);
+  return value.text();
 }
 
 void RegistryKey::write_string(const char* name, std::string_view text) {

@@ -20,6 +20,10 @@ namespace ostrand {
 struct RegistryValue {
   DWORD type = REG_NONE;
   std::vector<std::uint8_t> bytes;
+
+  bool is_text() const { return type == REG_SZ || type == REG_EXPAND_SZ; }
+  // The bytes up to the first NUL (all of them when there is none).
+  std::string text() const;
 };
 
 class RegistryKey {
