@@ -50,8 +50,12 @@ TEST(ContainsDomain, MatchesLiteralScanOnRandomData) {
     auto sections = [&](std::initializer_list<const char*> keys, int entries) {
       std::string out;
       for (const char* key : keys) {
-        out += std::string("#") + key + "\n" + std::to_string(entries) + "\n";
-        for (int i = 0; i < entries; ++i) out += random.name(7) + (random.pick(0, 1) ? "." + random.tld() : "") + "\n";
+        out.append("#").append(key).append("\n").append(std::to_string(entries)).append("\n");
+        for (int i = 0; i < entries; ++i) {
+          out.append(random.name(7));
+          if (random.pick(0, 1)) out.append(".").append(random.tld());
+          out.append("\n");
+        }
       }
       return out;
     };
