@@ -21,12 +21,14 @@ inline constexpr std::size_t k_password_record_size = k_password_salt_size + k_p
 //
 // The main window checks the password field on every keystroke, on the user
 // interface thread, so one derivation must stay well inside the gap between
-// two keystrokes (about 100 ms for a fast typist). Measured with
-// password_digest_bench: about 800,000 iterations per second under Wine 8.0
-// on the development machine, so 50,000 iterations take about 60 ms; a
-// current Windows PC with native CNG is as fast or faster. A second of a
-// brute-force search then tries only about 16 passwords per core.
-inline constexpr unsigned long k_password_iterations = 50'000;
+// two keystrokes (about 100 ms for a fast typist, less on key repeat) also
+// on an older PC than the one measured. password_digest_bench measured
+// 580,000 to 730,000 iterations per second under Wine 8.0 on the 2-core
+// development machine while other builds ran, so one check of 20,000
+// iterations takes 27 to 35 ms there. Stronger counts (hundreds of
+// thousands) would freeze typing for most of a second; the password only
+// guards the settings, which the unlock code opens too.
+inline constexpr unsigned long k_password_iterations = 20'000;
 
 using PasswordSalt = std::array<std::uint8_t, k_password_salt_size>;
 using PasswordDigest = std::array<std::uint8_t, k_password_digest_size>;
