@@ -3,9 +3,9 @@
 // break every later call in the process that uses it.
 #pragma once
 
-#include <utility>
-
 #include <windows.h>
+
+#include <utility>
 
 namespace ostrand {
 

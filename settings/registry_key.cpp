@@ -79,7 +79,8 @@ RegistryValue RegistryKey::read_value(const char* name) const {
     // One spare byte so that a buffer of size 0 is still a buffer.
     value.bytes.resize(size + 1);
     DWORD got = size + 1;
-    const LSTATUS status = RegQueryValueExA(handle_.get(), name, nullptr, &value.type, value.bytes.data(), &got);
+    const LSTATUS status =
+        RegQueryValueExA(handle_.get(), name, nullptr, &value.type, value.bytes.data(), &got);
     if (status == ERROR_SUCCESS) {
       value.bytes.resize(got);
       return value;

@@ -1,9 +1,12 @@
 #include "settings/secure_random.h"
 
-#include <stdexcept>
-
+// bcrypt.h needs the types of windows.h.
+// clang-format off
 #include <windows.h>
 #include <bcrypt.h>
+// clang-format on
+
+#include <stdexcept>
 
 namespace ostrand {
 

@@ -1,9 +1,9 @@
 // The password: its one-way record, the clear text of earlier
 // installations, and what matches after each kind of stored value.
+#include <gtest/gtest.h>
+
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "settings/password_digest.h"
 #include "settings/settings_store.h"
@@ -39,7 +39,10 @@ TEST(PasswordDigestTest, MatchesTheRfcTestVectors) {
 TEST(PasswordDigestTest, StoredRecordsKeepTheirMeaning) {
   PasswordSalt salt;
   for (std::size_t i = 0; i < salt.size(); ++i) salt[i] = static_cast<std::uint8_t>(0x10 + i);
-  const PasswordDigest polish = password_digest("Za\xBF\xF3\xB3\xE6" "123", salt);
+  const PasswordDigest polish = password_digest(
+      "Za\xBF\xF3\xB3\xE6"
+      "123",
+      salt);
   EXPECT_EQ(std::vector<std::uint8_t>(polish.begin(), polish.end()),
             from_hex("c53295f407db35c3fe6d152f3546c2a2a39e3aa9d50572df711a0476d8debaa2"));
   const PasswordDigest empty = password_digest("", salt);
@@ -175,7 +178,8 @@ TEST_F(PasswordTest, AnyOtherTypeOrSizeIsRefusedAndThenNothingMatches) {
       EXPECT_STREQ(error.what(), "Invalid data type for 'UserPass'") << c.what;
     }
     for (const char* typed : {"dawne", "", "a", "aaaa"}) {
-      EXPECT_FALSE(password_matches(typed)) << c.what << ": \"" << typed << "\" matched after the failed read";
+      EXPECT_FALSE(password_matches(typed))
+          << c.what << ": \"" << typed << "\" matched after the failed read";
     }
   }
   set_password("odzyskane");

@@ -3,14 +3,14 @@
 // it refuses, and what each write leaves stored.
 #include "settings/registry_key.h"
 
+#include <gtest/gtest.h>
+
 #include <cstring>
 #include <functional>
 #include <optional>
 #include <ostream>
 #include <string>
 #include <variant>
-
-#include <gtest/gtest.h>
 
 #include "settings/registry_error.h"
 #include "tests/settings/registry_test_support.h"
@@ -40,7 +40,9 @@ struct Raised {
   std::string message;
   bool operator==(const Raised&) const = default;
 };
-std::ostream& operator<<(std::ostream& out, const Raised& raised) { return out << "raised " << raised.message; }
+std::ostream& operator<<(std::ostream& out, const Raised& raised) {
+  return out << "raised " << raised.message;
+}
 
 // What a read gives: the value, or the error it raises.
 template <typename T>
@@ -132,12 +134,14 @@ TEST_F(RegistryKeyTest, StringReadsTakeTextTypesUpToTheFirstNul) {
   check_reads<std::string>(
       {
           {"text", text("raport.txt"), std::string("raport.txt")},
-          {"expandable text stays unexpanded", text("%TEMP%\\r.txt", REG_EXPAND_SZ), std::string("%TEMP%\\r.txt")},
+          {"expandable text stays unexpanded", text("%TEMP%\\r.txt", REG_EXPAND_SZ),
+           std::string("%TEMP%\\r.txt")},
           {"empty text", text(""), std::string()},
           {"text of no bytes at all", Stored{REG_SZ, ""}, std::string()},
           {"text stops at an inner NUL", Stored{REG_SZ, std::string("ab\0cd\0", 6)}, std::string("ab")},
           {"text stored without its NUL", Stored{REG_SZ, "abc"}, std::string("abc")},
-          {"8-bit characters", text("C:\\Raporty\\\xBF\xF3\xB3w.txt"), std::string("C:\\Raporty\\\xBF\xF3\xB3w.txt")},
+          {"8-bit characters", text("C:\\Raporty\\\xBF\xF3\xB3w.txt"),
+           std::string("C:\\Raporty\\\xBF\xF3\xB3w.txt")},
           {"long text", text(std::string(5000, 'x')), std::string(5000, 'x')},
           {"missing", std::nullopt, k_cannot_get},
           {"a DWORD", dword(1), k_invalid_type},
@@ -205,8 +209,10 @@ TEST_F(RegistryKeyTest, AKeyThatCannotBeCreatedHasNoValuesAndRefusesWrites) {
   RegistryKey key = RegistryKey::open(k_test_key);
   ASSERT_FALSE(key.is_open()) << "a non-volatile key below a volatile one cannot be created";
   EXPECT_FALSE(key.value_exists(k_value));
-  EXPECT_EQ(outcome_of<std::int32_t>([&] { return key.read_integer(k_value); }), Outcome<std::int32_t>(k_cannot_get));
-  EXPECT_EQ(outcome_of<std::string>([&] { return key.read_string(k_value); }), Outcome<std::string>(k_cannot_get));
+  EXPECT_EQ(outcome_of<std::int32_t>([&] { return key.read_integer(k_value); }),
+            Outcome<std::int32_t>(k_cannot_get));
+  EXPECT_EQ(outcome_of<std::string>([&] { return key.read_string(k_value); }),
+            Outcome<std::string>(k_cannot_get));
   for (const auto& write : std::vector<std::function<void()>>{
            [&] { key.write_integer(k_value, 1); }, [&] { key.write_string(k_value, "x"); },
            [&] { key.write_time(k_value, 0.5); }, [&] { key.write_bool(k_value, true); }}) {

@@ -74,7 +74,8 @@ std::vector<std::uint8_t> bytes_of(const std::string& text) {
 
 void RegistryTest::SetUp() {
   clean_registry();
-  previous_handler_ = set_notice_handler([this](std::wstring_view sentence) { notices_.emplace_back(sentence); });
+  previous_handler_ =
+      set_notice_handler([this](std::wstring_view sentence) { notices_.emplace_back(sentence); });
 }
 
 void RegistryTest::TearDown() {

@@ -5,13 +5,13 @@
 // have left them.
 #pragma once
 
+#include <gtest/gtest.h>
+#include <windows.h>
+
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
-#include <windows.h>
 
 #include "settings/registry_names.h"
 #include "ui/notice.h"

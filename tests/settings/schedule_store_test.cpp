@@ -1,8 +1,8 @@
 // The weekly schedule in the registry: defaults for days not stored, the
 // stored form, and what stays in memory when a stored value is bad.
-#include <string>
-
 #include <gtest/gtest.h>
+
+#include <string>
 
 #include "settings/registry_key.h"
 #include "settings/settings_store.h"
@@ -98,12 +98,9 @@ TEST_F(ScheduleStoreTest, ABadValueShowsTheBoxAndKeepsWhatWasNotReached) {
     bool bad_is_end;
   };
   const Case cases[] = {
-      {"02", REG_DWORD, std::string(4, '\0'), 2, false},
-      {"12", REG_DWORD, std::string(4, '\0'), 2, true},
-      {"00", REG_SZ, std::string("0.5", 4), 0, false},
-      {"05", REG_BINARY, std::string(12, '\0'), 5, false},
-      {"16", REG_BINARY, std::string(4, '\0'), 6, true},
-      {"14", REG_BINARY, "", 4, true},
+      {"02", REG_DWORD, std::string(4, '\0'), 2, false}, {"12", REG_DWORD, std::string(4, '\0'), 2, true},
+      {"00", REG_SZ, std::string("0.5", 4), 0, false},   {"05", REG_BINARY, std::string(12, '\0'), 5, false},
+      {"16", REG_BINARY, std::string(4, '\0'), 6, true}, {"14", REG_BINARY, "", 4, true},
   };
   for (const Case& c : cases) {
     RegDeleteTreeA(HKEY_CURRENT_USER, k_days_key);

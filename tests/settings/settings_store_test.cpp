@@ -1,12 +1,13 @@
 // The settings window's refresh and save: the order of the steps, what the
 // window is handed as each value is read, and how far a failure gets.
-#include <string>
-#include <vector>
+#include "settings/settings_store.h"
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "settings/program_path.h"
-#include "settings/settings_store.h"
 #include "tests/settings/registry_test_support.h"
 
 namespace ostrand {
@@ -46,7 +47,8 @@ using Events = std::vector<std::string>;
 
 WeekSchedule sample_schedule() {
   WeekSchedule schedule;
-  for (int day = 0; day < 7; ++day) schedule[day] = {time_of_day(8 + day, 15, 0, 0), time_of_day(16, day, 59, 999)};
+  for (int day = 0; day < 7; ++day)
+    schedule[day] = {time_of_day(8 + day, 15, 0, 0), time_of_day(16, day, 59, 999)};
   return schedule;
 }
 
@@ -58,8 +60,10 @@ class SettingsStoreTest : public testing::RegistryTest {
 
 TEST_F(SettingsStoreTest, FreshInstallationHandsOverAutostartAndTheDefaultSchedule) {
   load_settings(receiver_, schedule_);
-  EXPECT_EQ(receiver_.events, (Events{"autostart off", "schedule"})) << "unstored report settings are not handed over";
-  EXPECT_EQ(receiver_.monday_at_schedule_loaded.end, k_default_day_window.end) << "loaded before it is announced";
+  EXPECT_EQ(receiver_.events, (Events{"autostart off", "schedule"}))
+      << "unstored report settings are not handed over";
+  EXPECT_EQ(receiver_.monday_at_schedule_loaded.end, k_default_day_window.end)
+      << "loaded before it is announced";
   EXPECT_TRUE(testing::key_exists(k_days_key));
   EXPECT_TRUE(notices_.empty());
 }
@@ -68,7 +72,8 @@ TEST_F(SettingsStoreTest, SavedSettingsLoadBackInOrder) {
   save_settings(true, false, "C:\\Raporty\\dzieci.txt", sample_schedule());
   EXPECT_TRUE(notices_.empty());
   load_settings(receiver_, schedule_);
-  EXPECT_EQ(receiver_.events, (Events{"autostart on", "schedule", "report off", "file C:\\Raporty\\dzieci.txt"}));
+  EXPECT_EQ(receiver_.events,
+            (Events{"autostart on", "schedule", "report off", "file C:\\Raporty\\dzieci.txt"}));
   EXPECT_EQ(receiver_.monday_at_schedule_loaded.start, sample_schedule()[0].start);
   for (int day = 0; day < 7; ++day) EXPECT_EQ(schedule_[day].end, sample_schedule()[day].end) << day;
   EXPECT_TRUE(notices_.empty());
@@ -76,20 +81,23 @@ TEST_F(SettingsStoreTest, SavedSettingsLoadBackInOrder) {
 
 TEST_F(SettingsStoreTest, SaveWritesEveryValueInItsStoredForm) {
   save_settings(true, true, "raport.txt", sample_schedule());
-  EXPECT_EQ(testing::stored_value(k_run_key, k_autostart)->bytes, testing::bytes_of('"' + program_path() + "\"\0"s));
+  EXPECT_EQ(testing::stored_value(k_run_key, k_autostart)->bytes,
+            testing::bytes_of('"' + program_path() + "\"\0"s));
   const auto report = testing::stored_value(k_product_key, k_report_to_file);
   EXPECT_EQ(report->type, DWORD{REG_DWORD});
   EXPECT_EQ(report->bytes, (std::vector<std::uint8_t>{1, 0, 0, 0}));
   const auto name = testing::stored_value(k_product_key, k_report_file_name);
   EXPECT_EQ(name->type, DWORD{REG_SZ});
   EXPECT_EQ(name->bytes, testing::bytes_of("raport.txt\0"s));
-  for (const char* day_value : {"00", "10", "01", "11", "02", "12", "03", "13", "04", "14", "05", "15", "06", "16"}) {
+  for (const char* day_value :
+       {"00", "10", "01", "11", "02", "12", "03", "13", "04", "14", "05", "15", "06", "16"}) {
     EXPECT_TRUE(testing::stored_value(k_days_key, day_value)) << day_value;
   }
 
   save_settings(false, false, "", sample_schedule());
   EXPECT_FALSE(testing::stored_value(k_run_key, k_autostart)) << "off removes the entry";
-  EXPECT_EQ(testing::stored_value(k_product_key, k_report_to_file)->bytes, (std::vector<std::uint8_t>{0, 0, 0, 0}));
+  EXPECT_EQ(testing::stored_value(k_product_key, k_report_to_file)->bytes,
+            (std::vector<std::uint8_t>{0, 0, 0, 0}));
   EXPECT_EQ(testing::stored_value(k_product_key, k_report_file_name)->bytes, std::vector<std::uint8_t>{0})
       << "the name is written also when reporting is off";
   save_settings(false, false, "", sample_schedule());
@@ -123,20 +131,50 @@ TEST_F(SettingsStoreTest, BadStoredValuesStopTheRefreshWhereThePartsSay) {
   };
   const std::string number(4, '\1');
   const Case cases[] = {
-      {"Raport as text", k_product_key, k_report_to_file, REG_SZ, "1\0"s, Events{"autostart on", "schedule"},
+      {"Raport as text",
+       k_product_key,
+       k_report_to_file,
+       REG_SZ,
+       "1\0"s,
+       Events{"autostart on", "schedule"},
        {k_open_problem}},
-      {"Raport too long", k_product_key, k_report_to_file, REG_DWORD, std::string(8, '\1'),
-       Events{"autostart on", "schedule"}, {k_open_problem}},
-      {"Raport_plik a number", k_product_key, k_report_file_name, REG_DWORD, number,
-       Events{"autostart on", "schedule", "report on"}, {k_open_problem}},
-      {"Raport_plik binary", k_product_key, k_report_file_name, REG_BINARY, "raport.txt"s,
-       Events{"autostart on", "schedule", "report on"}, {k_open_problem}},
+      {"Raport too long",
+       k_product_key,
+       k_report_to_file,
+       REG_DWORD,
+       std::string(8, '\1'),
+       Events{"autostart on", "schedule"},
+       {k_open_problem}},
+      {"Raport_plik a number",
+       k_product_key,
+       k_report_file_name,
+       REG_DWORD,
+       number,
+       Events{"autostart on", "schedule", "report on"},
+       {k_open_problem}},
+      {"Raport_plik binary",
+       k_product_key,
+       k_report_file_name,
+       REG_BINARY,
+       "raport.txt"s,
+       Events{"autostart on", "schedule", "report on"},
+       {k_open_problem}},
       {"Tarnwell a number", k_run_key, k_autostart, REG_DWORD, number, Events{}, {k_open_problem}},
       // The schedule's own box; the refresh goes on.
-      {"02 a number", k_days_key, "02", REG_DWORD, number,
-       Events{"autostart on", "schedule", "report on", "file raport.txt"}, {k_open_problem}},
-      {"UserPass a number", k_product_key, "UserPass", REG_DWORD, number,
-       Events{"autostart on", "schedule", "report on", "file raport.txt"}, {}},
+      {"02 a number",
+       k_days_key,
+       "02",
+       REG_DWORD,
+       number,
+       Events{"autostart on", "schedule", "report on", "file raport.txt"},
+       {k_open_problem}},
+      {"UserPass a number",
+       k_product_key,
+       "UserPass",
+       REG_DWORD,
+       number,
+       Events{"autostart on", "schedule", "report on", "file raport.txt"},
+       {}},
   };
   for (const Case& c : cases) {
     RegDeleteTreeA(HKEY_CURRENT_USER, registry_names::k_maker_key);

@@ -1,10 +1,10 @@
 // The unlock code: made once per installation, read at every start, and
 // typed exactly as its plain decimal form.
+#include <gtest/gtest.h>
+
 #include <cstring>
 #include <set>
 #include <string>
-
-#include <gtest/gtest.h>
 
 #include "settings/secure_random.h"
 #include "settings/settings_store.h"
