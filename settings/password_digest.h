@@ -21,12 +21,12 @@ inline constexpr std::size_t k_password_record_size = k_password_salt_size + k_p
 //
 // The main window checks the password field on every keystroke, on the user
 // interface thread, so one derivation must stay well inside the gap between
-// two keystrokes (about 100 ms for a fast typist, less on key repeat) also
-// on an older PC than the one measured. password_digest_bench measured
-// 580,000 to 730,000 iterations per second under Wine 8.0 on the 2-core
-// development machine while other builds ran, so one check of 20,000
-// iterations takes 27 to 35 ms there. Stronger counts (hundreds of
-// thousands) would freeze typing for most of a second; the password only
+// two keystrokes (about 100 ms for a fast typist, less on key repeat), also
+// on a PC slower than the one measured. password_digest_bench measured
+// about 830,000 iterations per second under Wine 8.0 on the 2-core
+// development machine (400,000 while two other builds ran): one check of
+// 20,000 iterations takes 24 ms (50 ms under that load). Counts of hundreds
+// of thousands would freeze typing for most of a second; the password only
 // guards the settings, which the unlock code opens too.
 inline constexpr unsigned long k_password_iterations = 20'000;
 
