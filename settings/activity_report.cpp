@@ -80,6 +80,19 @@ std::string folder_of(const std::string& file_name) {
   return std::string(full.data(), file_part);
 }
 
+// True when the file may be replaced as Windows itself decides it: it is
+// not read-only, and no other program holds it open without letting it be
+// deleted. Asked explicitly because not every platform under the program
+// (Wine, for one) refuses such a replacement by itself.
+bool may_replace(const std::string& file_name) {
+  const DWORD attributes = GetFileAttributesA(file_name.c_str());
+  if (attributes == INVALID_FILE_ATTRIBUTES) return GetLastError() == ERROR_FILE_NOT_FOUND;
+  if (attributes & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_DIRECTORY)) return false;
+  return static_cast<bool>(KernelHandle(CreateFileA(file_name.c_str(), DELETE,
+                                                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                                    OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr)));
+}
+
 }  // namespace
 
 std::string line_to_append(std::string_view text_end, std::string_view line) {
@@ -129,7 +142,7 @@ void load_report(ReportText& report, const std::string& file_name) {
 
 bool write_report_file(std::string_view text, const std::string& file_name) {
   const std::string folder = folder_of(file_name);
-  if (folder.empty()) return false;
+  if (folder.empty() || !may_replace(file_name)) return false;
   std::array<char, MAX_PATH> temporary{};
   if (GetTempFileNameA(folder.c_str(), "rap", 0, temporary.data()) == 0) return false;
 
