@@ -1,5 +1,7 @@
 #include "filter/domain_database.h"
 
+#include <filesystem>
+
 #include "filter/line_reader.h"
 #include "filter/text.h"
 
@@ -62,14 +64,18 @@ bad_list::bad_list() : buckets_(std::make_unique<std::array<domain, k_bucket_cou
 std::size_t bad_list::memory_bytes() const {
   std::size_t total = sizeof(*buckets_);
   for (const domain& bucket : *buckets_) total += bucket.memory_bytes();
+  for (const SharedBuffer& shared : shared_buffers_)
+    if (!shared.buffer.expired()) total += shared.bytes;
   return total;
 }
 
-void load_domain_file(bad_list& list, const std::string& file_name, int header_lines, ListMode mode) {
-  if (auto reader = LineReader::open(file_name)) load_domain_lines(list, *reader, header_lines, mode);
-}
+namespace {
 
-void load_domain_lines(bad_list& list, LineReader& lines, int header_lines, ListMode mode) {
+// Reads the sections of one list file. Each section's entry lines are
+// gathered first and then handed to the bucket at once; with an owner they
+// stay views into the file's buffer, which the bucket then shares.
+void load_sections(bad_list& list, LineReader& lines, int header_lines, ListMode mode,
+                   const std::shared_ptr<const void>& owner) {
   std::optional<std::string_view> line;
   for (int i = 0; i < header_lines; ++i)
     if (!(line = lines.next())) return;
@@ -79,6 +85,7 @@ void load_domain_lines(bad_list& list, LineReader& lines, int header_lines, List
     for (int i = 0; i < 2; ++i)
       if (!(line = lines.next())) return;
   }
+  std::vector<std::string_view> entries;
   while (line && line->starts_with('#')) {
     const std::string_view key = line->substr(1);
     const int index = mode == ListMode::by_top_level_domain
@@ -86,14 +93,37 @@ void load_domain_lines(bad_list& list, LineReader& lines, int header_lines, List
                           : bucket_index({}, key.empty() ? '\0' : key[0], file_code);
     const auto count_line = lines.next();
     if (!count_line) return;
-    domain& bucket = list.bucket(index);
-    bucket.clear();
+    entries.clear();
+    bool file_ended = false;
     for (std::int32_t left = parse_count(*count_line); left > 0; --left) {
       const auto entry = lines.next();
-      if (!entry || !bucket.add(*entry)) return;
+      if (!entry) {
+        file_ended = true;
+        break;
+      }
+      entries.push_back(*entry);
     }
+    if (!list.bucket(index).assign(entries, owner) || file_ended) return;
     line = lines.next();
   }
+}
+
+}  // namespace
+
+void load_domain_file(bad_list& list, const std::string& file_name, int header_lines, ListMode mode) {
+  auto reader = LineReader::open(file_name);
+  if (!reader) return;
+  // The reader moves to the heap before any line is read, so the views
+  // into its buffer stay valid for as long as a bucket shares it.
+  const auto shared = std::make_shared<LineReader>(std::move(*reader));
+  load_sections(list, *shared, header_lines, mode, shared);
+  std::error_code error;
+  const auto bytes = std::filesystem::file_size(file_name, error);
+  list.shared_buffers_.push_back({shared, error ? 0 : static_cast<std::size_t>(bytes)});
+}
+
+void load_domain_lines(bad_list& list, LineReader& lines, int header_lines, ListMode mode) {
+  load_sections(list, lines, header_lines, mode, nullptr);
 }
 
 bad_list load_bad_list(const std::string& lists_dir) {
@@ -103,11 +133,26 @@ bad_list load_bad_list(const std::string& lists_dir) {
   return list;
 }
 
-bool contains_domain(const bad_list& list, std::string_view host) {
+namespace {
+
+// The bucket a host is looked up in; none for hosts too short or without a
+// usable dot.
+std::optional<int> host_bucket(std::string_view host) {
   const std::size_t last_dot = host.rfind('.');
-  if (host.size() < 3 || last_dot == std::string_view::npos || last_dot == 0) return false;
-  const int index = bucket_index(host.substr(last_dot + 1, 4), host[last_dot - 1], 0);
-  return list.bucket(index).any_occurs_in(host);
+  if (host.size() < 3 || last_dot == std::string_view::npos || last_dot == 0) return std::nullopt;
+  return bucket_index(host.substr(last_dot + 1, 4), host[last_dot - 1], 0);
+}
+
+}  // namespace
+
+bool contains_domain(const bad_list& list, std::string_view host) {
+  const auto index = host_bucket(host);
+  return index && list.bucket(*index).any_occurs_in(host);
+}
+
+bool contains_domain_literal(const bad_list& list, std::string_view host) {
+  const auto index = host_bucket(host);
+  return index && list.bucket(*index).any_occurs_in_literal(host);
 }
 
 }  // namespace ostrand

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "filter/line_reader.h"
 #include "filter/text_list.h"
@@ -37,10 +38,19 @@ class bad_list {
   const domain& bucket(int index) const { return (*buckets_)[static_cast<std::size_t>(index)]; }
   domain& bucket(int index) { return (*buckets_)[static_cast<std::size_t>(index)]; }
 
+  // Bytes held by the database, the file buffers its buckets share included.
   std::size_t memory_bytes() const;
 
  private:
+  friend void load_domain_file(bad_list& list, const std::string& file_name, int header_lines, ListMode mode);
+
+  // A file buffer that buckets share instead of copying their entries.
+  struct SharedBuffer {
+    std::weak_ptr<const void> buffer;
+    std::size_t bytes;
+  };
   std::unique_ptr<std::array<domain, k_bucket_count>> buckets_;
+  std::vector<SharedBuffer> shared_buffers_;
 };
 
 // Reads one list file into the buckets; a later section replaces what its
@@ -54,5 +64,8 @@ bad_list load_bad_list(const std::string& lists_dir);
 
 // True when some entry of the host's bucket occurs in the host.
 bool contains_domain(const bad_list& list, std::string_view host);
+// The same answer by trying the bucket's entries one by one: the reference
+// that contains_domain is tested and measured against.
+bool contains_domain_literal(const bad_list& list, std::string_view host);
 
 }  // namespace ostrand

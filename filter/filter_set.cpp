@@ -25,4 +25,16 @@ bool host_is_forbidden(const bad_list& domains, const keywords& bad_keywords, co
   return contains_domain(domains, host);
 }
 
+bool host_is_forbidden_literal(const FilterSet& set, std::string_view host) {
+  if (!set.good_keywords.any_occurs_in_literal(host) && set.bad_keywords.any_occurs_in_literal(host)) return true;
+  if (set.good_user_sites.any_occurs_in_literal(host)) return false;
+  if (set.bad_user_sites.any_occurs_in_literal(host)) return true;
+  return contains_domain_literal(set.domains, host);
+}
+
+std::size_t memory_bytes(const FilterSet& set) {
+  return sizeof(FilterSet) + set.domains.memory_bytes() + set.bad_keywords.memory_bytes() +
+         set.good_keywords.memory_bytes() + set.good_user_sites.memory_bytes() + set.bad_user_sites.memory_bytes();
+}
+
 }  // namespace ostrand

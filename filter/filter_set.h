@@ -38,6 +38,13 @@ bool title_is_forbidden(const keywords& bad_keywords, const keywords& good_keywo
 bool host_is_forbidden(const bad_list& domains, const keywords& bad_keywords, const keywords& good_keywords,
                        const keywords& good_user_sites, const keywords& bad_user_sites, std::string_view host);
 
+// The host verdict with every list scanned entry by entry: the reference
+// that host_is_forbidden is tested and measured against.
+bool host_is_forbidden_literal(const FilterSet& set, std::string_view host);
+
+// Bytes held by the loaded FilterSet.
+std::size_t memory_bytes(const FilterSet& set);
+
 inline bool title_is_forbidden(const FilterSet& set, std::string_view title) {
   return title_is_forbidden(set.bad_keywords, set.good_keywords, title);
 }
