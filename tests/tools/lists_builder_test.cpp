@@ -1,0 +1,159 @@
+// The list builder: what it keeps and drops, what it reports as
+// over-matching, and that the files it writes give back, through the
+// program's own loader, every name it was given.
+#include "tools/ostrand_lists_builder.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "filter/domain_database.h"
+#include "lists_temp_dir.h"
+#include "tools/ostrand_lists_writer.h"
+
+namespace ostrand::lists {
+namespace {
+
+using testing::TempDir;
+using Names = std::vector<std::string>;
+
+BuildResult build(const std::string& source, const std::string& allowed = "",
+                  OverMatchPolicy policy = OverMatchPolicy::report) {
+  ListBuilder builder;
+  builder.add_source(source);
+  if (!allowed.empty()) builder.add_allowed(allowed);
+  return builder.build(policy);
+}
+
+bad_list write_and_load(const TempDir& dir, const Names& names) {
+  for (const ListFile& file : domain_list_files(names)) dir.write(file.name, file.content);
+  return load_bad_list(dir.path());
+}
+
+TEST(ListBuilder, DropsDuplicatesAndWhatAShorterEntryForbids) {
+  const BuildResult result = build(
+      "0.0.0.0 example.com\n"
+      "0.0.0.0 www.example.com\n"      // under a listed parent
+      "0.0.0.0 cdn.www.example.com\n"  // under the same parent
+      "Example.com\n"                  // a duplicate once lowered
+      "hotsex.com\n"                   // ends with sex.com: forbidden by it already
+      "sex.com\n"
+      "sex.com.br\n"                   // another bucket: kept
+      "exsex.net\n"                    // another top-level domain: kept
+      "localhost\n"
+      "# comment\n");
+  EXPECT_EQ(result.kept, (Names{"example.com", "exsex.net", "sex.com", "sex.com.br"}));
+  EXPECT_EQ(result.must_be_found.size(), 7u);
+  const BuildCounts& c = result.counts;
+  EXPECT_EQ(c.lines, 10u);
+  EXPECT_EQ(c.blank_or_comment, 1u);
+  EXPECT_EQ(c.entries_read, 9u);
+  EXPECT_EQ(c.not_plain, 1u);
+  EXPECT_EQ(c.duplicates, 1u);
+  EXPECT_EQ(c.under_parent, 2u);
+  EXPECT_EQ(c.ends_with_entry, 1u);
+  EXPECT_EQ(c.kept, 4u);
+}
+
+TEST(ListBuilder, ReportsEveryEntryThatForbidsAnAllowedDomain) {
+  const std::string source = "sex.com\nbigsex.com\nrk.com\nlandmark.net\nexample.org\n";
+  const std::string allowed = "bankofessex.com\nnetwork.com\nbookmark.com\nlandmark.com\nwww.example.org\n";
+  const BuildResult result = build(source, allowed);
+  ASSERT_EQ(result.over_matches.size(), 3u);
+  EXPECT_EQ(result.over_matches[0].entry, "example.org");  // forbids its own www. too
+  EXPECT_EQ(result.over_matches[1].entry, "rk.com");
+  EXPECT_EQ(result.over_matches[1].allowed, (Names{"bookmark.com", "landmark.com", "network.com"}));
+  EXPECT_EQ(result.over_matches[2].entry, "sex.com");
+  EXPECT_EQ(result.over_matches[2].allowed, (Names{"bankofessex.com"}));
+  // Reporting changes nothing: sex.com still covers bigsex.com.
+  EXPECT_EQ(result.kept, (Names{"example.org", "landmark.net", "rk.com", "sex.com"}));
+}
+
+TEST(ListBuilder, DroppingOverMatchingKeepsWhatItCovered) {
+  const BuildResult result =
+      build("sex.com\nbigsex.com\nwww.sex.com\nok.com\n", "bankofessex.com\n", OverMatchPolicy::drop);
+  EXPECT_EQ(result.kept, (Names{"bigsex.com", "ok.com", "www.sex.com"}));
+  EXPECT_EQ(result.counts.over_matching, 1u);
+  EXPECT_EQ(std::count(result.must_be_found.begin(), result.must_be_found.end(), "sex.com"), 0);
+}
+
+TEST(ListBuilder, GuardingKeepsSubdomainsOnly) {
+  const BuildResult result =
+      build("sex.com\nbigsex.com\nwww.sex.com\nm.sex.com\n", "bankofessex.com\n", OverMatchPolicy::guard);
+  EXPECT_EQ(result.kept, (Names{".sex.com", "bigsex.com"}));
+  EXPECT_EQ(result.counts.guarded, 1u);
+  EXPECT_EQ(result.counts.over_matching, 0u);
+  EXPECT_EQ(result.counts.under_parent, 2u);
+
+  TempDir dir;
+  const bad_list list = write_and_load(dir, result.kept);
+  for (const char* host : {"www.sex.com", "m.sex.com", "a.b.sex.com", "bigsex.com"}) EXPECT_TRUE(contains_domain(list, host)) << host;
+  for (const char* host : {"sex.com", "bankofessex.com", "essex.com"}) EXPECT_FALSE(contains_domain(list, host)) << host;
+}
+
+TEST(ListBuilder, GuardThatStillOverMatchesIsLeftOut) {
+  // The allowed domain lies under the entry itself: no form of it is safe.
+  const BuildResult result = build("sex.com\n", "bankofessex.com\nnews.sex.com\n", OverMatchPolicy::guard);
+  EXPECT_TRUE(result.kept.empty());
+  EXPECT_EQ(result.counts.guarded, 0u);
+  EXPECT_EQ(result.counts.over_matching, 1u);
+}
+
+// Names that land in every kind of bucket, the shared and colliding ones
+// included, come back through the loader.
+TEST(DomainListFiles, RoundTripThroughTheLoader) {
+  const Names names = {
+      "example.com", "a-.com", "x9.com", "ex.ample0.com", "porn.net", "x.biz", "x.edu", "x.org", "x.info",
+      "seks.pl", "example.co.uk",
+      "example.se", "example.museum",  // se and museum share bucket 580
+      "example.ro", "example.aero",    // ro and aero share bucket 558
+      "example.b0",                    // bucket 58, com's bucket for 'b'
+      "example.b1",                    // bucket 59, net's bucket for 'b'
+      "example.a2",                    // bucket 28, biz's
+      "example.xn--p1ai", "www.sex",
+  };
+  TempDir dir;
+  const bad_list list = write_and_load(dir, names);
+  for (const std::string& name : names) {
+    EXPECT_TRUE(contains_domain(list, name)) << name;
+    EXPECT_TRUE(contains_domain(list, "www." + name)) << name;
+  }
+  for (const char* host : {"example.de", "other.se", "other.museum", "sample.com", "xample.b0", "example.com.pl"})
+    EXPECT_FALSE(contains_domain(list, host)) << host;
+}
+
+TEST(DomainListFiles, LayoutTheLoaderExpects) {
+  const std::vector<ListFile> files = domain_list_files({"example.com", "b.example.se", "example.museum", "x.org"});
+  ASSERT_EQ(files.size(), 7u);
+  const char* order[] = {"general.list", "com.list", "net.list", "biz.list", "edu.list", "org.list", "info.list"};
+  for (std::size_t i = 0; i < files.size(); ++i) {
+    EXPECT_EQ(files[i].name, order[i]);
+    const std::string& content = files[i].content;
+    EXPECT_LE(content.find("\r\n"), 255u) << files[i].name << ": the first line is cut at 255 characters";
+    // Every line ends in CR LF, and no LF stands alone.
+    EXPECT_TRUE(content.empty() || content.ends_with("\r\n")) << files[i].name;
+    EXPECT_EQ(std::count(content.begin(), content.end(), '\n'), std::count(content.begin(), content.end(), '\r'));
+  }
+  EXPECT_TRUE(files[1].content.find("\r\n.com\r\n") != std::string::npos);
+  EXPECT_TRUE(files[1].content.find("\r\n#e\r\n1\r\nexample.com\r\n") != std::string::npos);
+  // se and museum in one section, keyed by the first name's top-level domain.
+  EXPECT_EQ(files[0].sections, 1u);
+  EXPECT_TRUE(files[0].content.find("\r\n#se\r\n2\r\nb.example.se\r\nexample.museum\r\n") != std::string::npos)
+      << files[0].content;
+  EXPECT_TRUE(files[5].content.find("\r\n#org\r\n1\r\nx.org\r\n") != std::string::npos);
+  EXPECT_EQ(files[4].entries, 0u);
+}
+
+TEST(DomainListFiles, SameNamesInAnyOrderGiveEqualFiles) {
+  Names names = {"b.com", "a.com", "z.pl", "y.pl", "q.net", "x.org", "m.info"};
+  const std::vector<ListFile> first = domain_list_files(names);
+  std::shuffle(names.begin(), names.end(), std::mt19937(7));
+  const std::vector<ListFile> second = domain_list_files(names);
+  for (std::size_t i = 0; i < first.size(); ++i) EXPECT_EQ(first[i].content, second[i].content) << first[i].name;
+}
+
+}  // namespace
+}  // namespace ostrand::lists

@@ -1,0 +1,195 @@
+#include "tools/ostrand_lists_run.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <sstream>
+#include <string_view>
+#include <vector>
+
+#include "filter/domain_database.h"
+#include "tools/ostrand_lists_builder.h"
+#include "tools/ostrand_lists_writer.h"
+
+namespace ostrand::lists {
+
+namespace {
+
+constexpr const char* k_usage =
+    "usage: ostrand-lists --out DIR [--check-against FILE]... [--drop-overmatching | --guard-overmatching] "
+    "SOURCE...";
+// Each over-matching entry names this many allowed domains, then a count.
+constexpr std::size_t k_domains_shown = 3;
+constexpr std::size_t k_misses_shown = 10;
+
+struct Options {
+  std::string out_dir;
+  std::vector<std::string> sources;
+  std::vector<std::string> allowed_files;
+  OverMatchPolicy policy = OverMatchPolicy::report;
+};
+
+// nullptr on success, else what is wrong with the command line.
+const char* parse_options(std::span<const std::string> args, Options& options) {
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string_view arg = args[i];
+    if (arg == "--out" || arg == "--check-against") {
+      if (++i == args.size()) return arg == "--out" ? "--out needs a folder" : "--check-against needs a file";
+      (arg == "--out" ? options.out_dir : options.allowed_files.emplace_back()) = args[i];
+    } else if (arg == "--drop-overmatching" || arg == "--guard-overmatching") {
+      const auto policy = arg == "--drop-overmatching" ? OverMatchPolicy::drop : OverMatchPolicy::guard;
+      if (options.policy != OverMatchPolicy::report && options.policy != policy)
+        return "--drop-overmatching and --guard-overmatching exclude each other";
+      options.policy = policy;
+    } else if (arg.starts_with("--")) {
+      return "unknown option";
+    } else {
+      options.sources.emplace_back(arg);
+    }
+  }
+  if (options.out_dir.empty()) return "no output folder (--out)";
+  if (options.sources.empty()) return "no blocklist given";
+  if (options.policy != OverMatchPolicy::report && options.allowed_files.empty())
+    return "--drop-overmatching and --guard-overmatching need --check-against";
+  return nullptr;
+}
+
+std::optional<std::string> read_file(const std::string& path) {
+  std::error_code error;
+  if (std::filesystem::is_directory(path, error)) return std::nullopt;
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::ostringstream content;
+  content << in.rdbuf();
+  if (in.bad()) return std::nullopt;
+  return std::move(content).str();
+}
+
+bool write_file(const std::filesystem::path& path, const std::string& content) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(content.data(), static_cast<std::streamsize>(content.size()));
+  out.close();
+  return !out.fail();
+}
+
+class Tool {
+ public:
+  Tool(std::FILE* out, std::FILE* err) : out_(out), err_(err) {}
+
+  int run(std::span<const std::string> args);
+
+ private:
+  int failure(const std::string& message) {
+    std::fprintf(err_, "ostrand-lists: %s\n", message.c_str());
+    return 1;
+  }
+  void print_over_matches(const BuildResult& result, OverMatchPolicy policy);
+  void print_counts(const BuildCounts& c, std::size_t sources);
+  int verify(const std::string& dir, const BuildResult& result, const ListBuilder& builder, const Options& options);
+
+  std::FILE* out_;
+  std::FILE* err_;
+};
+
+void Tool::print_over_matches(const BuildResult& result, OverMatchPolicy policy) {
+  for (const OverMatch& match : result.over_matches) {
+    std::string domains;
+    for (std::size_t i = 0; i < match.allowed.size() && i < k_domains_shown; ++i)
+      domains += (i ? ", " : "") + match.allowed[i];
+    if (match.allowed.size() > k_domains_shown)
+      domains += " and " + std::to_string(match.allowed.size() - k_domains_shown) + " more";
+    const bool guarded = policy == OverMatchPolicy::guard &&
+                         std::binary_search(result.kept.begin(), result.kept.end(), "." + match.entry);
+    const char* fate = policy == OverMatchPolicy::report ? "" : guarded ? " (guarded)" : " (left out)";
+    std::fprintf(out_, "over-matching%s: %s forbids %s\n", fate, match.entry.c_str(), domains.c_str());
+  }
+}
+
+void Tool::print_counts(const BuildCounts& c, std::size_t sources) {
+  std::fprintf(out_, "read %zu source%s: %zu lines, %zu blank or comment, %zu entries\n", sources,
+               sources == 1 ? "" : "s", c.lines, c.blank_or_comment, c.entries_read);
+  std::fprintf(out_, "dropped %zu not plain host names\n", c.not_plain);
+  std::fprintf(out_, "dropped %zu duplicates\n", c.duplicates);
+  std::fprintf(out_, "dropped %zu over-matching\n", c.over_matching);
+  std::fprintf(out_, "guarded %zu over-matching (written with a leading dot)\n", c.guarded);
+  std::fprintf(out_, "dropped %zu under a listed parent domain\n", c.under_parent);
+  std::fprintf(out_, "dropped %zu ending with a shorter listed entry\n", c.ends_with_entry);
+  std::fprintf(out_, "kept %zu entries\n", c.kept);
+}
+
+// The round trip: the program's own loader reads the files back, and every
+// name the sources listed must be forbidden by them.
+int Tool::verify(const std::string& dir, const BuildResult& result, const ListBuilder& builder,
+                 const Options& options) {
+  const bad_list loaded = load_bad_list(dir);
+  std::size_t missing = 0;
+  for (const std::string& name : result.must_be_found) {
+    if (contains_domain(loaded, name)) continue;
+    if (++missing <= k_misses_shown) std::fprintf(err_, "ostrand-lists: not found after writing: %s\n", name.c_str());
+  }
+  if (missing)
+    return failure("verification failed: " + std::to_string(missing) + " of " +
+                   std::to_string(result.must_be_found.size()) + " names are not forbidden by the written lists");
+  std::fprintf(out_, "verified: all %zu names from the sources are forbidden by the written lists\n",
+               result.must_be_found.size());
+  if (options.allowed_files.empty()) return 0;
+  std::size_t forbidden = 0;
+  for (const std::string& domain : builder.allowed()) forbidden += contains_domain(loaded, domain);
+  std::fprintf(out_, "verified: %zu of %zu must-stay-allowed domains are forbidden by the written lists\n", forbidden,
+               builder.allowed().size());
+  if (options.policy != OverMatchPolicy::report && forbidden)
+    return failure("verification failed: over-matching entries are left in the written lists");
+  return 0;
+}
+
+int Tool::run(std::span<const std::string> args) {
+  Options options;
+  if (const char* problem = parse_options(args, options)) {
+    std::fprintf(err_, "ostrand-lists: %s\n%s\n", problem, k_usage);
+    return 2;
+  }
+
+  ListBuilder builder;
+  for (const std::string& source : options.sources) {
+    const auto content = read_file(source);
+    if (!content) return failure("cannot read blocklist " + source);
+    builder.add_source(*content);
+  }
+  for (const std::string& file : options.allowed_files) {
+    const auto content = read_file(file);
+    if (!content) return failure("cannot read the allowed domains in " + file);
+    if (const std::size_t ignored = builder.add_allowed(*content))
+      std::fprintf(out_, "ignored %zu entries of %s that are no plain host names\n", ignored, file.c_str());
+  }
+
+  const BuildResult result = builder.build(options.policy);
+  print_over_matches(result, options.policy);
+  print_counts(result.counts, options.sources.size());
+  if (!options.allowed_files.empty()) {
+    std::size_t forbidden = 0;
+    for (const OverMatch& match : result.over_matches) forbidden += match.allowed.size();
+    std::fprintf(out_, "checked against %zu must-stay-allowed domains: %zu entries would forbid %zu of them\n",
+                 builder.allowed().size(), result.over_matches.size(), forbidden);
+  }
+
+  const std::filesystem::path out_dir = options.out_dir;
+  std::error_code error;
+  std::filesystem::create_directories(out_dir, error);
+  if (error) return failure("cannot create the folder " + options.out_dir + ": " + error.message());
+  for (const ListFile& file : domain_list_files(result.kept)) {
+    if (!write_file(out_dir / file.name, file.content))
+      return failure("cannot write " + (out_dir / file.name).string());
+    std::fprintf(out_, "wrote %s: %zu entries in %zu sections\n", (out_dir / file.name).string().c_str(),
+                 file.entries, file.sections);
+  }
+  return verify(out_dir.string(), result, builder, options);
+}
+
+}  // namespace
+
+int run_lists_tool(std::span<const std::string> args, std::FILE* out, std::FILE* err) {
+  return Tool(out, err).run(args);
+}
+
+}  // namespace ostrand::lists
