@@ -1,0 +1,127 @@
+// The default lists shipped in lists/: rebuilt from their sources they come
+// out byte for byte the same, and the program's verdicts with them forbid
+// the sources' names and none of the domains that must stay allowed.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "filter/filter_set.h"
+#include "lists_temp_dir.h"
+#include "tools/ostrand_lists_builder.h"
+#include "tools/ostrand_lists_run.h"
+
+namespace ostrand::lists {
+namespace {
+
+using testing::TempDir;
+
+// Relative to this folder, where the tests run.
+const std::string k_lists = "../../lists";
+const std::string k_sources = k_lists + "/sources";
+const std::vector<std::string> k_blocklists = {k_sources + "/sinfonietta-pornography-hosts",
+                                               k_sources + "/clefspeare13-pornhosts-hosts",
+                                               k_sources + "/bigdargon-adult-domains.txt"};
+const std::vector<std::string> k_allowed = {k_sources + "/benign/ut1-press-bank-domains.txt",
+                                            k_sources + "/must-stay-allowed.txt"};
+
+std::string read(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  EXPECT_TRUE(in) << "cannot read " << path;
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// The arguments scripts/build-lists gives ostrand-lists.
+TEST(ShippedLists, RebuildFromSourcesGivesTheSameFiles) {
+  TempDir dir;
+  std::vector<std::string> args = {"--out", dir.path(), "--guard-overmatching", "--check-against", k_allowed[0],
+                                   "--check-against", k_allowed[1]};
+  args.insert(args.end(), k_blocklists.begin(), k_blocklists.end());
+  std::FILE* out = std::tmpfile();
+  ASSERT_EQ(run_lists_tool(args, out, out), 0);
+  std::fclose(out);
+  for (const char* name : {"general.list", "com.list", "net.list", "biz.list", "edu.list", "org.list", "info.list"})
+    EXPECT_TRUE(read(dir.path(name)) == read(k_lists + "/" + name)) << name << " differs: run scripts/build-lists";
+}
+
+class ShippedVerdicts : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { set_ = load_filter_set(k_lists).release(); }
+  static void TearDownTestSuite() { delete set_; }
+  static FilterSet* set_;
+};
+FilterSet* ShippedVerdicts::set_ = nullptr;
+
+TEST_F(ShippedVerdicts, EveryNameOfTheSourcesIsForbidden) {
+  ListBuilder builder;
+  for (const std::string& file : k_blocklists) builder.add_source(read(file));
+  for (const std::string& file : k_allowed) builder.add_allowed(read(file));
+  const BuildResult result = builder.build(OverMatchPolicy::guard);
+  ASSERT_GT(result.must_be_found.size(), 90000u);
+  std::size_t allowed = 0;
+  for (const std::string& name : result.must_be_found)
+    if (!host_is_forbidden(*set_, name) && ++allowed <= 10) ADD_FAILURE() << name << " is allowed";
+  EXPECT_EQ(allowed, 0u);
+}
+
+TEST_F(ShippedVerdicts, NoMustStayAllowedDomainIsForbidden) {
+  for (const std::string& file : k_allowed) {
+    ListBuilder builder;
+    EXPECT_EQ(builder.add_allowed(read(file)), 0u) << file;
+    ASSERT_GT(builder.allowed().size(), 100u) << file;
+    for (const std::string& domain : builder.allowed()) {
+      EXPECT_FALSE(host_is_forbidden(*set_, domain)) << domain;
+      EXPECT_FALSE(host_is_forbidden(*set_, "www." + domain)) << "www." << domain;
+    }
+  }
+}
+
+// The keyword lists are a product decision; these rows are the reasons.
+TEST_F(ShippedVerdicts, TitleKeywordsTable) {
+  struct Case {
+    const char* lowered_title;
+    bool forbidden;
+  };
+  const Case cases[] = {
+      {"free porn videos - internet explorer", true},
+      {"darmowe filmy porno", true},
+      {"seks kamerki na żywo", true},
+      {"sexy girls", true},
+      {"hentai gallery", true},
+      {"filmy erotyczne", true},
+      {"xxx", true},
+      {"university of essex", false},  // "sex" inside a place name
+      {"sussex police", false},
+      {"middlesex hospital", false},
+      {"kwestie sporne w sejmie", false},  // "porn" inside "sporne" (disputed)
+      {"oporność bakterii na antybiotyki", false},
+      {"wspornik do telewizora", false},
+      {"analiza matematyczna", false},  // "anal" is deliberately not a keyword
+      {"kanał na youtube", false},
+      {"erotyk - gatunek liryki", false},  // the school term; only "erotycz" is a keyword
+      {"milford sound", false},
+      {"nudeln mit tomatensoße", false},
+      {"news examiner", false},
+      {"free porn in essex", false},  // a good keyword clears the title whatever else it holds
+  };
+  for (const Case& c : cases) EXPECT_EQ(title_is_forbidden(*set_, c.lowered_title), c.forbidden) << c.lowered_title;
+}
+
+TEST_F(ShippedVerdicts, KeywordListsCanMatch) {
+  // Titles are lowered A-Z only and hosts are lower case: an entry with a
+  // capital, or an empty one (matching everything), would be a mistake.
+  for (const keywords* list : {&set_->bad_keywords, &set_->good_keywords}) {
+    ASSERT_FALSE(list->empty());
+    for (std::size_t i = 0; i < list->size(); ++i) {
+      const std::string_view entry = (*list)[i];
+      EXPECT_FALSE(entry.empty());
+      EXPECT_EQ(entry.find_first_of("ABCDEFGHIJKLMNOPQRSTUVWXYZ \r"), std::string_view::npos) << entry;
+    }
+  }
+  EXPECT_TRUE(set_->good_user_sites.empty());
+  EXPECT_TRUE(set_->bad_user_sites.empty());
+}
+
+}  // namespace
+}  // namespace ostrand::lists
