@@ -1,0 +1,191 @@
+// The list editor: the clean-up of edited lines (a table), the sort, and
+// the editor in the settings window loading, saving and rebuilding the
+// FilterSet, with its failure cases.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "tests/ui/ui_test_support.h"
+#include "ui/filter_set_holder.h"
+#include "ui/list_editor.h"
+
+namespace ostrand::testing {
+namespace {
+
+TEST(NormaliseEntry, KeepsTheFirstWordOfTheFirst255Characters) {
+  const std::string long_word(300, 'w');
+  const std::string spaces_then_word = std::string(300, ' ') + "word";
+  const std::string word_at_the_edge = std::string(250, ' ') + "abcdefghij";
+  struct Case {
+    std::string line;
+    std::optional<std::string> entry;
+  } const cases[] = {
+      {"foo", "foo"},
+      {"  foo", "foo"},                    // leading spaces skipped
+      {"bar baz", "bar"},                  // only the first word
+      {"  bar  baz  ", "bar"},
+      {"", std::nullopt},                  // an empty line is dropped
+      {"     ", std::nullopt},             // so is a line of spaces
+      {"Foo", "Foo"},                      // case stays as typed
+      {"\tfoo bar", "\tfoo"},              // only 0x20 counts as a space
+      {"a\tb", "a\tb"},
+      {"\nfoo", std::nullopt},             // a line feed first is no entry
+      {"x\ny z", "x\ny"},
+      {"za\xBF\xF3\xB3\xE6 g\xEA\x9Cl\xB9", "za\xBF\xF3\xB3\xE6"},  // 8-bit letters stay bytes
+      {long_word, std::string(255, 'w')},  // cut to 255 characters
+      {spaces_then_word, std::nullopt},    // the first 255 hold spaces only
+      {word_at_the_edge, "abcde"},         // cut before the word ends
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(normalise_entry(c.line), c.entry) << '"' << c.line << '"';
+  }
+}
+
+TEST(NormaliseEntries, DropsLinesInPlaceAndKeepsDuplicates) {
+  std::vector<std::string> lines{"", "a b", "", "", "a", "  c", " ", "a"};
+  normalise_entries(lines);
+  EXPECT_EQ(lines, (std::vector<std::string>{"a", "a", "c", "a"}));
+}
+
+TEST(SortEntries, AscendingIgnoringCase) {
+  std::vector<std::string> entries{"b", "A", "c", "a", "B"};
+  sort_entries(entries);
+  ASSERT_EQ(entries.size(), 5u);
+  for (const std::size_t i : {0u, 1u}) EXPECT_TRUE(entries[i] == "a" || entries[i] == "A") << entries[i];
+  for (const std::size_t i : {2u, 3u}) EXPECT_TRUE(entries[i] == "b" || entries[i] == "B") << entries[i];
+  EXPECT_EQ(entries[4], "c");
+}
+
+TEST(SortEntries, PolishLettersFollowTheirBaseLetters) {
+  if (GetACP() != 1250) GTEST_SKIP() << "needs the Polish code page 1250";
+  // ż, z, ą, b, a in code page 1250.
+  std::vector<std::string> entries{"\xBF", "z", "\xB9", "b", "a"};
+  sort_entries(entries);
+  EXPECT_EQ(entries, (std::vector<std::string>{"a", "\xB9", "b", "z", "\xBF"}));
+}
+
+class ListEditorTest : public UiTest {
+ protected:
+  void SetUp() override {
+    UiTest::SetUp();
+    write_list("bad_keywords", "2\r\nxxx\r\nsex\r\n");
+    write_list("good_keywords", "1\r\nsussex\r\n");
+  }
+  std::vector<std::string> shown() { return form2().keys_list.lines(); }
+  static constexpr int k_good_keywords = 0;
+  static constexpr int k_bad_keywords = 1;
+  static constexpr int k_bad_user_sites = 3;
+};
+
+TEST_F(ListEditorTest, SelectingAListShowsItsEntriesWithoutTheCountLine) {
+  start_program();
+  click_list_item(form2().lists_list, k_bad_keywords);
+  EXPECT_EQ(form2().lists_list.item_index(), k_bad_keywords);
+  EXPECT_EQ(form2().keys_list.text(), "xxx\r\nsex\r\n");
+  click_list_item(form2().lists_list, k_good_keywords);
+  EXPECT_EQ(shown(), std::vector<std::string>{"sussex"}) << "unsaved edits are discarded without asking";
+  EXPECT_TRUE(notices_.empty());
+}
+
+TEST_F(ListEditorTest, SavingCleansSortsCountsAndWritesWithCrLf) {
+  start_program();
+  click_list_item(form2().lists_list, k_bad_keywords);
+  form2().keys_list.set_text("  foo\r\nbar baz\r\n\r\nFoo\r\n");
+  click(form2().save_list_file);
+  const std::string written = read_file("lists/bad_keywords");
+  EXPECT_TRUE(written == "3\r\nbar\r\nfoo\r\nFoo\r\n" || written == "3\r\nbar\r\nFoo\r\nfoo\r\n") << written;
+  EXPECT_EQ(form2().keys_list.text(), written.substr(3)) << "the editor shows the saved entries";
+  EXPECT_TRUE(notices_.empty());
+}
+
+TEST_F(ListEditorTest, DuplicatesStayAndAreCounted) {
+  start_program();
+  click_list_item(form2().lists_list, k_bad_keywords);
+  form2().keys_list.set_text("kot\r\nkot\r\n");
+  click(form2().save_list_file);
+  EXPECT_EQ(read_file("lists/bad_keywords"), "2\r\nkot\r\nkot\r\n");
+}
+
+TEST_F(ListEditorTest, AnEmptiedListIsSavedAsTheCountLineAlone) {
+  start_program();
+  click_list_item(form2().lists_list, k_bad_keywords);
+  form2().keys_list.set_text("");
+  click(form2().save_list_file);
+  EXPECT_EQ(read_file("lists/bad_keywords"), "0\r\n");
+}
+
+TEST_F(ListEditorTest, SavingWithNoListSelectedDoesNothing) {
+  start_program();
+  form2().keys_list.set_text("nic\r\n");
+  click(form2().save_list_file);
+  EXPECT_FALSE(std::filesystem::exists(directory() / "lists" / "bad_user_sites"));
+  EXPECT_EQ(read_file("lists/bad_keywords"), "2\r\nxxx\r\nsex\r\n");
+  EXPECT_TRUE(form1().check_ies_timer.enabled()) << "monitoring is not interrupted";
+  EXPECT_TRUE(notices_.empty());
+}
+
+TEST_F(ListEditorTest, AMissingListFileIsToldAndTheEditorKeepsItsText) {
+  start_program();
+  click_list_item(form2().lists_list, k_bad_keywords);
+  click_list_item(form2().lists_list, k_bad_user_sites);  // no such file
+  EXPECT_EQ(notices_, std::vector<std::wstring>{L"Błąd otwarcia pliku"});
+  EXPECT_EQ(shown(), (std::vector<std::string>{"xxx", "sex"}));
+  click(form2().save_list_file);
+  EXPECT_EQ(read_file("lists/bad_user_sites"), "2\r\nsex\r\nxxx\r\n") << "saved into the newly selected list";
+}
+
+TEST_F(ListEditorTest, ASavedListActsAtOnceAndTheTimerFollowsTheCheckBox) {
+  start_program();
+  retype(form2().porn_key, "zly.example");
+  click(form2().check_porn_key);
+  ASSERT_EQ(form2().type.caption(), L"Normalny.");
+
+  click_list_item(form2().lists_list, k_bad_user_sites);  // missing: shows the box
+  form2().keys_list.set_text("zly.example\r\n");
+  click(form2().save_list_file);
+  EXPECT_TRUE(form1().check_ies_timer.enabled());
+  click(form2().check_porn_key);
+  EXPECT_EQ(form2().type.caption(), L"Zakazany!");
+
+  click(form2().enable_check);  // unticked, not saved
+  form2().keys_list.set_text("");
+  click(form2().save_list_file);
+  EXPECT_FALSE(form1().check_ies_timer.enabled());
+  click(form2().check_porn_key);
+  EXPECT_EQ(form2().type.caption(), L"Normalny.");
+}
+
+TEST_F(ListEditorTest, AFailedSaveIsToldAndMonitoringStaysStoppedUntilSaved) {
+  start_program();
+  click_list_item(form2().lists_list, k_bad_keywords);
+  // Another program holds the file open without sharing it.
+  const HANDLE held = CreateFileA("lists\\bad_keywords", GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+  ASSERT_NE(held, INVALID_HANDLE_VALUE);
+  form2().keys_list.set_text("b\r\na\r\n");
+  click(form2().save_list_file);
+  CloseHandle(held);
+  EXPECT_EQ(notices_, std::vector<std::wstring>{L"Błąd otwarcia pliku"});
+  EXPECT_EQ(form2().keys_list.text(), "a\r\nb\r\n") << "the editor already shows the sorted entries";
+  EXPECT_EQ(read_file("lists/bad_keywords"), "2\r\nxxx\r\nsex\r\n") << "the file keeps its content";
+  EXPECT_TRUE(form2().enable_check.checked());
+  EXPECT_FALSE(form1().check_ies_timer.enabled()) << "monitoring stays stopped";
+  click(form2().accept);
+  EXPECT_TRUE(form1().check_ies_timer.enabled());
+}
+
+TEST_F(ListEditorTest, AMissingListsFolderIsToldOnSave) {
+  start_program();
+  click_list_item(form2().lists_list, k_bad_keywords);
+  std::filesystem::remove_all(directory() / "lists");
+  click(form2().save_list_file);
+  EXPECT_EQ(notices_, std::vector<std::wstring>{L"Błąd otwarcia pliku"});
+  EXPECT_FALSE(form1().check_ies_timer.enabled());
+  click(form2().reload_base);
+  EXPECT_TRUE(form1().check_ies_timer.enabled()) << "\"Przeładuj bazę danych\" restarts it";
+}
+
+}  // namespace
+}  // namespace ostrand::testing

@@ -1,0 +1,235 @@
+// The main window: which of the password field and the "Ustaw hasło"
+// button shows, the unlock by password and by unlock code, the hide timer,
+// hiding to the notification area, the icon's menu and the home-page link.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "settings/settings_store.h"
+#include "tests/ui/ui_test_support.h"
+#include "ui/home_page_address.h"
+
+namespace ostrand::testing {
+namespace {
+
+using namespace std::chrono_literals;
+
+class MainWindowTest : public UiTest {
+ protected:
+  // A mouse event on the notification-area icon, as the shell sends it.
+  void icon_event(UINT event) {
+    SendMessageW(form1().TrayIcon1.hwnd(), win::TrayIcon::k_callback_message, MAKEWPARAM(100, 100),
+                 MAKELPARAM(event, form1().TrayIcon1.id()));
+  }
+  bool settings_shown() { return IsWindowVisible(form2().hwnd()); }
+  bool main_shown() { return IsWindowVisible(form1().hwnd()); }
+};
+
+TEST_F(MainWindowTest, WithoutPasswordTheButtonStandsInPlaceOfTheField) {
+  start_program();
+  EXPECT_TRUE(main_shown());
+  EXPECT_TRUE(form1().pass_warn.visible());
+  EXPECT_FALSE(form1().pass.visible());
+  EXPECT_TRUE(exceptions_.empty()) << "no password means nothing is read";
+}
+
+TEST_F(MainWindowTest, TheExactPasswordOpensTheSettingsAndEmptiesTheField) {
+  set_password("Tajne1");
+  start_program();
+  ASSERT_TRUE(form1().pass.visible());
+  EXPECT_FALSE(form1().pass_warn.visible());
+
+  type(form1().pass, "tajne1");
+  EXPECT_FALSE(settings_shown()) << "the password is case-sensitive";
+  EXPECT_EQ(form1().pass.text(), "tajne1");
+
+  retype(form1().pass, "Tajne1");
+  EXPECT_TRUE(settings_shown());
+  EXPECT_EQ(form1().pass.text(), "");
+}
+
+TEST_F(MainWindowTest, TheUnlockCodeOpensOnlyInPlainDecimal) {
+  set_password("Tajne1");
+  start_program();
+  struct Case {
+    const char* typed;
+    bool opens;
+  } const cases[] = {
+      {"42", true},
+      {"0042", false},  // the code below 1000 written to four digits
+      {"042", false},
+      {" 42", false},
+      {"+42", false},
+      {"43", false},
+  };
+  for (const Case& c : cases) {
+    form2().hide();
+    retype(form1().pass, c.typed);
+    EXPECT_EQ(settings_shown(), c.opens) << '"' << c.typed << '"';
+    EXPECT_EQ(form1().pass.text(), c.opens ? "" : c.typed) << '"' << c.typed << '"';
+  }
+}
+
+TEST_F(MainWindowTest, AnEmptyPasswordOpensWhenTheFieldBecomesEmptyAfterAnEdit) {
+  set_password("");
+  start_program();
+  ASSERT_TRUE(form1().pass.visible());
+  EXPECT_FALSE(settings_shown()) << "nothing has been typed yet";
+  type(form1().pass, "a");
+  EXPECT_FALSE(settings_shown());
+  backspace(form1().pass);
+  EXPECT_TRUE(settings_shown());
+}
+
+TEST_F(MainWindowTest, AnUntouchedWindowHidesAfterThreeSecondsAndLeavesTheIcon) {
+  start_program();
+  pump_for(2s);
+  EXPECT_TRUE(main_shown()) << "hidden too early";
+  EXPECT_TRUE(pump_until([&] { return !main_shown(); }, 4s));
+  EXPECT_FALSE(settings_shown());
+  EXPECT_FALSE(form1().hide_form_timer.enabled()) << "it fires once";
+  EXPECT_TRUE(form1().TrayIcon1.visible());
+  EXPECT_TRUE(form1().check_ies_timer.enabled()) << "monitoring goes on";
+  EXPECT_FALSE(quit_requested());
+}
+
+TEST_F(MainWindowTest, TypingIntoTheFieldStopsTheHideTimerForGood) {
+  set_password("Tajne1");
+  start_program();
+  type(form1().pass, "x");
+  EXPECT_FALSE(form1().hide_form_timer.enabled());
+  pump_for(3500ms);
+  EXPECT_TRUE(main_shown());
+}
+
+TEST_F(MainWindowTest, ClickingIntoTheFieldStopsTheHideTimerForGood) {
+  set_password("Tajne1");
+  start_program();
+  click(form1().pass);
+  EXPECT_FALSE(form1().hide_form_timer.enabled());
+  EXPECT_EQ(form1().pass.text(), "");
+  pump_for(3500ms);
+  EXPECT_TRUE(main_shown());
+}
+
+TEST_F(MainWindowTest, TheButtonOpensTheSettingsAndTheHideTimerStillHidesBoth) {
+  start_program();
+  click(form1().pass_warn);
+  EXPECT_TRUE(settings_shown());
+  EXPECT_TRUE(form1().hide_form_timer.enabled()) << "the button leaves the hide timer running";
+  EXPECT_TRUE(pump_until([&] { return !main_shown(); }, 5s));
+  EXPECT_FALSE(settings_shown());
+}
+
+TEST_F(MainWindowTest, ClosingHidesEverythingAndTheProgramRunsOn) {
+  set_password("Tajne1");
+  start_program();
+  type(form1().pass, "Tajne1");
+  ASSERT_TRUE(settings_shown());
+  type(form1().pass, "ab");
+
+  SendMessageW(form1().hwnd(), WM_CLOSE, 0, 0);
+  EXPECT_FALSE(main_shown());
+  EXPECT_FALSE(settings_shown());
+  EXPECT_EQ(form1().pass.text(), "");
+  EXPECT_TRUE(IsWindow(form1().hwnd()));
+  EXPECT_FALSE(quit_requested());
+  EXPECT_TRUE(form1().check_ies_timer.enabled());
+}
+
+TEST_F(MainWindowTest, RestoringFromTheIconMenuShowsAnEmptyFieldThatStays) {
+  set_password("Tajne1");
+  start_program();
+  type(form1().pass, "ab");
+  SendMessageW(form1().hwnd(), WM_CLOSE, 0, 0);
+  ASSERT_FALSE(main_shown());
+
+  next_menu_choice_ = 0;
+  icon_event(WM_RBUTTONDOWN);
+  EXPECT_EQ(menus_opened_, 1);
+  EXPECT_TRUE(main_shown());
+  EXPECT_FALSE(settings_shown()) << "only the main window comes back";
+  EXPECT_EQ(form1().pass.text(), "");
+}
+
+TEST_F(MainWindowTest, AfterHidingByTheTimerTheRestoredWindowDoesNotHideAgain) {
+  start_program();
+  ASSERT_TRUE(pump_until([&] { return !main_shown(); }, 5s));
+  next_menu_choice_ = 0;
+  icon_event(WM_LBUTTONDOWN);
+  ASSERT_TRUE(main_shown());
+  pump_for(3500ms);
+  EXPECT_TRUE(main_shown());
+}
+
+TEST_F(MainWindowTest, AnyMouseButtonOnTheIconOpensTheMenuAndNoClickRestores) {
+  start_program();
+  SendMessageW(form1().hwnd(), WM_CLOSE, 0, 0);
+  int expected_menus = 0;
+  for (const UINT button : {WM_LBUTTONDOWN, WM_RBUTTONDOWN, WM_MBUTTONDOWN}) {
+    icon_event(button);
+    EXPECT_EQ(menus_opened_, ++expected_menus) << "button message " << button;
+    EXPECT_EQ(last_menu_items_, std::vector<std::wstring>{L"Przywróć"});
+  }
+  for (const UINT other : {WM_LBUTTONUP, WM_RBUTTONUP, WM_LBUTTONDBLCLK, WM_CONTEXTMENU, WM_MOUSEMOVE}) {
+    icon_event(other);
+    EXPECT_EQ(menus_opened_, expected_menus) << "message " << other;
+  }
+  EXPECT_FALSE(main_shown()) << "dismissing the menu restores nothing";
+}
+
+TEST_F(MainWindowTest, TheIconIsAddedAgainWhenTheTaskbarIsRecreated) {
+  start_program();
+  ASSERT_TRUE(form1().TrayIcon1.visible());
+  NOTIFYICONDATAW data{};
+  data.cbSize = sizeof(data);
+  data.hWnd = form1().TrayIcon1.hwnd();
+  data.uID = form1().TrayIcon1.id();
+  // The notification area forgets the icon, as when Explorer restarts.
+  ASSERT_TRUE(Shell_NotifyIconW(NIM_DELETE, &data));
+  ASSERT_FALSE(Shell_NotifyIconW(NIM_MODIFY, &data)) << "the icon should be gone";
+
+  SendMessageW(form1().TrayIcon1.hwnd(), RegisterWindowMessageW(L"TaskbarCreated"), 0, 0);
+  EXPECT_TRUE(Shell_NotifyIconW(NIM_MODIFY, &data)) << "the icon is back";
+  EXPECT_TRUE(form1().TrayIcon1.visible());
+}
+
+TEST_F(MainWindowTest, TheHomePageLinkOpensTheHomePageAddress) {
+  start_program();
+  click(form1().Label3);
+  ASSERT_EQ(opened_addresses_.size(), 1u);
+  EXPECT_EQ(opened_addresses_[0], home_page_address);
+  const std::string address = home_page_address;
+  EXPECT_EQ(address.rfind("http://", 0), 0u);
+  EXPECT_TRUE(address.ends_with("/index.php?sub=komp&supsub=varnel")) << address;
+}
+
+TEST_F(MainWindowTest, TheQuitOperationEndsTheLoopAndThenACloseGoesAhead) {
+  start_program();
+  form1().Zamknij1Click();
+  EXPECT_TRUE(form1().closing_allowed);
+  EXPECT_TRUE(quit_requested());
+  SendMessageW(form1().hwnd(), WM_CLOSE, 0, 0);
+  EXPECT_TRUE(quit_requested()) << "closing the main window now ends the program";
+}
+
+TEST_F(MainWindowTest, AFailedPasswordReadIsShownAndOnlyTheUnlockCodeOpens) {
+  put_dword(registry_names::k_product_key, registry_names::k_password, 7);
+  start_program();
+  ASSERT_EQ(exceptions_.size(), 1u);
+  EXPECT_NE(exceptions_[0].find("UserPass"), std::string::npos) << exceptions_[0];
+  EXPECT_TRUE(form1().pass.visible()) << "the window is still created, with the field";
+  retype(form1().pass, std::to_string(k_test_unlock_code));
+  EXPECT_TRUE(settings_shown());
+}
+
+TEST_F(MainWindowTest, TheMonitoringTimerTicksAndShowsWhetherTheScheduleIsInForce) {
+  start_program();
+  EXPECT_EQ(form1().check_ies_timer.interval(), 1000u);
+  // The default window of every day is 00:00:00.000 to 23:59:59.999.
+  EXPECT_TRUE(pump_until([&] { return form2().is_it_time.caption() == L"( Obowiązuje )"; }, 3s))
+      << "is_it_time shows: " << std::string(form2().is_it_time.text());
+}
+
+}  // namespace
+}  // namespace ostrand::testing

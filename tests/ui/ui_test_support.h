@@ -1,0 +1,90 @@
+// A fixture for the windows' tests: a clean registry of the test prefix,
+// the unlock code 42, a working directory of the test's own with its list
+// files and an empty report file, the message boxes, the exception display,
+// the open-file dialog, the tray menu and the browser start all replaced by
+// recorders, and helpers that act on the windows with real messages, as a
+// person would.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "tests/settings/registry_test_support.h"
+#include "ui/Unit1.h"
+#include "ui/Unit2.h"
+#include "ui/open_address.h"
+#include "ui/win/open_file_dialog.h"
+#include "ui/win/popup_menu.h"
+
+namespace ostrand::testing {
+
+inline constexpr int k_test_unlock_code = 42;
+
+class UiTest : public RegistryTest {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  // Start-up's steps 2 to 8: unlock code, FilterSet from the test's lists,
+  // the main window (shown, as the message loop would show it), then the
+  // settings window.
+  void start_program();
+  void load_filter_set_now();
+
+  // Writes a word-list file under lists/ in the test's directory.
+  void write_list(const std::string& name, const std::string& content);
+  std::string read_file(const std::string& relative_path) const;
+  const std::filesystem::path& directory() const { return directory_; }
+
+  // Runs the message loop for a while, or until done holds.
+  static void pump_for(std::chrono::milliseconds duration);
+  static bool pump_until(const std::function<bool()>& done, std::chrono::milliseconds limit);
+  // True, once, after a quit operation asked the message loop to end.
+  static bool quit_requested();
+
+  // Types text into a control character by character (WM_CHAR), and the
+  // other keys a person uses.
+  static void type(const win::Control& control, const std::string& text);
+  static void select_all(const win::Control& control);
+  static void backspace(const win::Control& control);
+  static void press_enter(const win::Control& control);
+  // Replaces a field's whole text by typing over it, as a person does
+  // after selecting everything.
+  static void retype(const win::Control& control, const std::string& text);
+  static void click(const win::Control& control);
+  static void click_list_item(const win::ListBox& list, int index);
+  static void choose_day(win::ComboBox& days, int index);
+
+  TForm1& form1() { return *Form1; }
+  TForm2& form2() { return *Form2; }
+
+  std::vector<std::string> exceptions_;  // as the exception display shows them
+  std::vector<std::string> opened_addresses_;
+  int menus_opened_ = 0;
+  std::vector<std::wstring> last_menu_items_;
+  // What the next open-file dialog does: a name to choose, or cancel.
+  std::optional<std::string> next_dialog_choice_;
+  std::function<void()> during_dialog_;
+  // Which item the next tray menu chooses (none: the menu is dismissed).
+  std::optional<std::size_t> next_menu_choice_;
+
+ private:
+  std::filesystem::path directory_;
+  std::string previous_directory_;
+  std::unique_ptr<TForm1> form1_;
+  std::unique_ptr<TForm2> form2_;
+  ExceptionHandler previous_exception_handler_;
+  win::OpenFileRunner previous_runner_;
+  win::MenuTracker previous_tracker_;
+  AddressOpener previous_opener_;
+};
+
+}  // namespace ostrand::testing

@@ -1,0 +1,139 @@
+#include "ui/Unit1.h"
+
+#include "monitor/clock.h"
+#include "monitor/monitor_cycle.h"
+#include "settings/settings_store.h"
+#include "ui/Unit2.h"
+#include "ui/filter_set_holder.h"
+#include "ui/home_page_address.h"
+#include "ui/open_address.h"
+#include "ui/win/event_guard.h"
+
+namespace ostrand {
+
+TForm1* Form1 = nullptr;
+
+namespace {
+
+// The timers' ids on the main window.
+constexpr UINT_PTR k_check_ies_timer_id = 1;
+constexpr UINT_PTR k_hide_form_timer_id = 2;
+constexpr UINT_PTR k_timer1_id = 3;
+constexpr UINT k_hide_form_interval_ms = 3000;
+constexpr UINT k_tray_refresh_interval_ms = 10000;
+
+constexpr UINT k_tray_icon_id = 1;
+constexpr COLORREF k_blue = RGB(0, 0, 255);
+constexpr COLORREF k_red = RGB(255, 0, 0);
+
+}  // namespace
+
+win::Form::FormArgs TForm1::form_args() { return {L"Ostrand", {201, 118, 266, 113}, nullptr}; }
+
+TForm1::TForm1()
+    : win::Form(form_args()),
+      status(*this, win::ControlArgs({8, 8, 244, 16}, L"Ostrand - ver. alpha3").font_height(-13).bold()),
+      Label1(*this, win::ControlArgs({8, 40, 230, 13}, L"aka Varnel, wersja testowa, część Halvex")),
+      Label2(*this, win::ControlArgs({8, 64, 32, 13}, L"Hasło:")),
+      Label3(*this, win::ControlArgs({8, 96, 115, 13}, L"Strona domowa projektu").coloured(k_blue).underlined()),
+      pass(*this, win::ControlArgs({48, 64, 209, 21}).hidden(), win::password_edit('X')),
+      pass_warn(*this, win::ControlArgs({48, 64, 209, 25}, L"Ustaw hasło").coloured(k_red).bold().hidden()),
+      check_ies_timer(*this, k_check_ies_timer_id, k_check_ies_interval_ms, true),
+      hide_form_timer(*this, k_hide_form_timer_id, k_hide_form_interval_ms, true),
+      Timer1(*this, k_timer1_id, k_tray_refresh_interval_ms, true),
+      TrayIcon1(k_tray_icon_id, win::load_program_icon(GetSystemMetrics(SM_CXSMICON)), PopupMenu1) {
+  // The designed window is known by this name while it is being created,
+  // as the settings window's creation relies on.
+  Form1 = this;
+  set_tab_order({&pass, &pass_warn});
+  pass.on_change = [this] { passChange(); };
+  pass.on_click = [this] { passEnter(); };
+  pass_warn.on_click = [this] { pass_warnClick(); };
+  Label3.on_click = [this] { Label3Click(); };
+  check_ies_timer.on_tick = [this] { CheckIEs(); };
+  hide_form_timer.on_tick = [this] { hide_form_timerTimer(); };
+  Timer1.on_tick = [this] { Timer1Timer(); };
+  PopupMenu1.add_item(L"Przywróć", [this] { Przywr1Click(); });
+  // A failure here is shown and the window is still created.
+  win::run_guarded([this] { FormCreate(); });
+}
+
+TForm1::~TForm1() {
+  destroy_window();
+  if (Form1 == this) Form1 = nullptr;
+}
+
+void TForm1::FormCreate() {
+  if (password_is_set()) {
+    pass_warn.set_visible(false);
+    pass.set_visible(true);
+    read_password();
+  } else {
+    pass_warn.set_visible(true);
+    pass.set_visible(false);
+  }
+}
+
+void TForm1::passChange() {
+  hide_form_timer.set_enabled(false);
+  const std::string typed = pass.text();
+  // The unlock code is asked only when the password does not match.
+  if (password_matches(typed) || is_unlock_code(typed)) {
+    if (Form2) Form2->show();
+    pass.set_text("");
+  }
+}
+
+void TForm1::passEnter() { hide_form_timer.set_enabled(false); }
+
+void TForm1::pass_warnClick() {
+  if (Form2) Form2->show();
+}
+
+void TForm1::hide_form_timerTimer() {
+  hide_form_timer.set_enabled(false);
+  hide_to_tray();
+}
+
+void TForm1::hide_to_tray() {
+  pass.set_text("");
+  if (Form2) Form2->hide();
+  // The main window carries the program's taskbar entry, so hiding it
+  // removes the entry too.
+  hide();
+}
+
+void TForm1::FormClose(CloseAction& action) {
+  if (closing_allowed) return;
+  action = CloseAction::none;
+  hide_to_tray();
+}
+
+void TForm1::close_requested() {
+  CloseAction action = CloseAction::free;
+  FormClose(action);
+  if (action == CloseAction::none) return;
+  // The main window closing ends the program.
+  PostQuitMessage(0);
+}
+
+void TForm1::Przywr1Click() { show(); }
+
+void TForm1::Zamknij1Click() {
+  closing_allowed = true;
+  PostQuitMessage(0);
+}
+
+void TForm1::Timer1Timer() { TrayIcon1.update(); }
+
+void TForm1::Label3Click() { open_address(hwnd(), home_page_address); }
+
+void TForm1::CheckIEs() {
+  static const LocalClock clock;
+  const auto& filter_set = current_filter_set();
+  if (!filter_set || !Form2) return;
+  monitor_tick({*filter_set, Form2->Raport, Form2->week_schedule(), clock,
+                [](const wchar_t* text) { Form2->is_it_time.set_caption(text); }});
+}
+
+}  // namespace ostrand

@@ -1,0 +1,68 @@
+// The main window TForm1: the product title, the password field that opens
+// the settings window on the password or the unlock code, the home-page
+// link, the notification-area icon with its menu, and the three timers
+// that keep the program running (monitoring, hiding, icon refresh).
+#pragma once
+
+#include "ui/win/buttons.h"
+#include "ui/win/edits.h"
+#include "ui/win/form.h"
+#include "ui/win/handles.h"
+#include "ui/win/popup_menu.h"
+#include "ui/win/static_controls.h"
+#include "ui/win/timer.h"
+#include "ui/win/tray_icon.h"
+
+namespace ostrand {
+
+class TForm1 : public win::Form {
+ public:
+  // Creates the window hidden (start-up shows it) and runs FormCreate;
+  // from here until destruction Form1 refers to it.
+  TForm1();
+  ~TForm1() override;
+
+  enum class CloseAction { none, free };
+
+  void FormCreate();
+  void passChange();
+  void passEnter();
+  void pass_warnClick();
+  void hide_form_timerTimer();
+  void hide_to_tray();
+  void FormClose(CloseAction& action);
+  void Przywr1Click();
+  // The quit operation: bound to no control.
+  void Zamknij1Click();
+  void Timer1Timer();
+  void Label3Click();
+  void CheckIEs();
+
+  // Set by the quit operations only; while false a close only hides.
+  bool closing_allowed = false;
+
+  win::Label status;
+  win::Label Label1;
+  win::Label Label2;
+  win::Label Label3;
+  win::Edit pass;
+  win::Button pass_warn;
+
+  win::Timer check_ies_timer;
+  win::Timer hide_form_timer;
+  win::Timer Timer1;
+  win::PopupMenu PopupMenu1;
+  win::TrayIcon TrayIcon1;
+
+ protected:
+  void close_requested() override;
+
+ private:
+  static win::Form::FormArgs form_args();
+};
+
+// The main window while it exists (the platform's application object owns
+// it in the design; here start-up does).
+extern TForm1* Form1;
+
+}  // namespace ostrand

@@ -1,0 +1,303 @@
+#include "ui/Unit2.h"
+
+#include <algorithm>
+#include <span>
+#include <stdexcept>
+#include <string>
+
+#include "filter/host_extraction.h"
+#include "ui/Unit1.h"
+#include "ui/filter_set_holder.h"
+#include "ui/list_editor.h"
+#include "ui/notice.h"
+#include "ui/text_lines.h"
+#include "ui/time_fields.h"
+#include "ui/win/event_guard.h"
+
+namespace ostrand {
+
+TForm2* Form2 = nullptr;
+
+namespace {
+
+constexpr COLORREF k_red = RGB(255, 0, 0);
+constexpr int k_list_item_height = 13;
+
+// What the address test shows when no host can be taken from the text.
+constexpr const wchar_t* k_no_host_text = L"Niepoprawny adres";
+
+win::Timer& monitoring_timer() {
+  if (!Form1) throw std::logic_error("the main window does not exist");
+  return Form1->check_ies_timer;
+}
+
+// Sets a flag for the life of a scope, so that it is cleared on every way
+// out.
+class FlagScope {
+ public:
+  explicit FlagScope(bool& flag) : flag_(flag) { flag_ = true; }
+  ~FlagScope() { flag_ = false; }
+  FlagScope(const FlagScope&) = delete;
+  FlagScope& operator=(const FlagScope&) = delete;
+
+ private:
+  bool& flag_;
+};
+
+}  // namespace
+
+win::Form::FormArgs TForm2::form_args() {
+  return {L"Ustawienia", {221, 91, 439, 447}, Form1 ? Form1->hwnd() : nullptr};
+}
+
+TForm2::TForm2()
+    : win::Form(form_args()),
+      settings_group(*this, win::ControlArgs({8, 8, 425, 433}, L"Ustawienia")),
+      GroupBox1(*this, win::ControlArgs({192, 136, 225, 201}, L"Raporty").in(settings_group)),
+      Bevel1(*this, win::ControlArgs({8, 120, 409, 10}).in(settings_group)),
+      Bevel2(*this, win::ControlArgs({8, 384, 409, 10}).in(settings_group)),
+      Bevel3(*this, win::ControlArgs({8, 344, 409, 10}).in(settings_group)),
+      Label1(*this, win::ControlArgs({8, 64, 92, 13}, L"Kiedy monitorować:").in(settings_group)),
+      Label2(*this, win::ControlArgs({136, 80, 12, 13}, L"od").in(settings_group)),
+      Label3(*this, win::ControlArgs({208, 80, 12, 13}, L"do").in(settings_group)),
+      is_it_time(*this, win::ControlArgs({288, 80, 105, 13}).in(settings_group)),
+      type(*this, win::ControlArgs({304, 360, 99, 13}).in(settings_group)),
+      enable_check(*this, win::ControlArgs({8, 16, 97, 17}, L"Włącz monitor").in(settings_group), true),
+      refresh(*this, win::ControlArgs({8, 104, 105, 17}, L"Odśwież (z rejestru)").in(settings_group)),
+      accept(*this, win::ControlArgs({120, 104, 105, 17}, L"Zapisz do rejestru").in(settings_group)),
+      reload_base(*this, win::ControlArgs({8, 320, 177, 17}, L"Przeładuj bazę danych").in(settings_group)),
+      new_pass(*this, win::ControlArgs({8, 400, 201, 21}).in(settings_group), win::password_edit('X')),
+      set_new_pass(*this, win::ControlArgs({216, 400, 81, 17}, L"Ustaw hasło").in(settings_group)),
+      porn_key(*this, win::ControlArgs({8, 360, 201, 21}).in(settings_group)),
+      check_porn_key(*this, win::ControlArgs({216, 360, 81, 17}, L"Sprawdź adres").in(settings_group)),
+      logon_start(*this, win::ControlArgs({8, 32, 201, 17}, L"Startuj po zalogowaniu użytkownika").in(settings_group),
+                  false),
+      lists_list(*this, win::ControlArgs({8, 136, 177, 33}).in(settings_group),
+                 {user_list_files[0].item, user_list_files[1].item, user_list_files[2].item,
+                  user_list_files[3].item},
+                 k_list_item_height),
+      close_iemon(*this, win::ControlArgs({320, 8, 97, 25}, L"Zamknij monitor").in(settings_group).bold()),
+      keys_list(*this, win::ControlArgs({8, 176, 177, 113}).in(settings_group)),
+      save_list_file(*this, win::ControlArgs({8, 296, 177, 17}, L"Zapisz i przeładuj").in(settings_group)),
+      h0(*this, win::ControlArgs({152, 80, 25, 21}, L"00").in(settings_group), win::limited_edit(2)),
+      m0(*this, win::ControlArgs({176, 80, 25, 21}, L"00").in(settings_group), win::limited_edit(2)),
+      h1(*this, win::ControlArgs({224, 80, 25, 21}, L"23").in(settings_group), win::limited_edit(2)),
+      m1(*this, win::ControlArgs({248, 80, 25, 21}, L"59").in(settings_group), win::limited_edit(2)),
+      Days(*this, win::ControlArgs({8, 80, 121, 21}).in(settings_group),
+           {L"Poniedziałek", L"Wtorek", L"Środa", L"Czwartek", L"Piątek", L"Sobota", L"Niedziela"}),
+      Raport(*this, win::ControlArgs({8, 16, 209, 177}).in(GroupBox1)),
+      en_report(*this, win::ControlArgs({8, 48, 121, 17}, L"Raportuj do pliku").in(settings_group), true),
+      rep_fname(*this, win::ControlArgs({112, 48, 177, 21}, L"raport.txt").in(settings_group).disabled()),
+      rfile_sel(*this, win::ControlArgs({296, 48, 25, 17}, L"...").in(settings_group)) {
+  // The designed window is known by this name while it is being created:
+  // FormCreate's message boxes and the settings store's refer to it.
+  Form2 = this;
+  set_notice_owner(hwnd());
+  set_tab_order({&enable_check, &refresh, &accept, &reload_base, &new_pass, &set_new_pass, &porn_key,
+                 &check_porn_key, &logon_start, &lists_list, &close_iemon, &keys_list, &save_list_file, &h0, &m0,
+                 &h1, &m1, &Days, &Raport, &en_report, &rep_fname, &rfile_sel});
+  Days.set_item_index(0);
+
+  refresh.on_click = [this] { refreshClick(); };
+  accept.on_click = [this] { acceptClick(); };
+  reload_base.on_click = [this] { reload_baseClick(); };
+  check_porn_key.on_click = [this] { check_porn_keyClick(); };
+  porn_key.on_key_press = [this](wchar_t& key) { porn_keyKeyPress(key); };
+  set_new_pass.on_click = [this] { set_new_passClick(); };
+  new_pass.on_key_press = [this](wchar_t& key) { new_passKeyPress(key); };
+  Days.on_change = [this] { DaysChange(); };
+  for (win::Edit* field : {&h0, &m0, &h1, &m1}) field->on_change = [this] { h0Change(); };
+  rfile_sel.on_click = [this] { rfile_selClick(); };
+  close_iemon.on_click = [this] { close_iemonClick(); };
+  lists_list.on_click = [this] { lists_listClick(); };
+  save_list_file.on_click = [this] { save_list_fileClick(); };
+
+  // A failure here (a report file that does not exist yet) is shown and the
+  // window is still created.
+  win::run_guarded([this] { FormCreate(); });
+}
+
+TForm2::~TForm2() {
+  destroy_window();
+  set_notice_owner(nullptr);
+  if (Form2 == this) Form2 = nullptr;
+}
+
+LRESULT TForm2::handle_message(UINT message, WPARAM wparam, LPARAM lparam) {
+  // Each change from hidden to shown reloads the window (its OnShow); a
+  // show of a window already shown runs nothing.
+  if (message == WM_SHOWWINDOW && wparam && lparam == 0 && !IsWindowVisible(hwnd())) refreshClick();
+  return win::Form::handle_message(message, wparam, lparam);
+}
+
+void TForm2::FormCreate() {
+  refreshClick();
+  load_report(Raport, rep_fname.text());
+}
+
+void TForm2::refreshClick() {
+  enable_check.set_checked(monitoring_timer().enabled());
+  load_settings(*this, schedule_);
+}
+
+void TForm2::autostart_loaded(bool on) { logon_start.set_checked(on); }
+
+void TForm2::schedule_loaded() { DaysChange(); }
+
+void TForm2::report_to_file_loaded(bool on) { en_report.set_checked(on); }
+
+void TForm2::report_file_name_loaded(const std::string& name) { rep_fname.set_text(name); }
+
+void TForm2::acceptClick() {
+  // Not stored: every start of the program monitors again.
+  monitoring_timer().set_enabled(enable_check.checked());
+  save_settings(logon_start.checked(), en_report.checked(), rep_fname.text(), schedule_);
+}
+
+void TForm2::reload_baseClick() { reload_filter_set(); }
+
+void TForm2::check_porn_keyClick() {
+  // extract_host works in place on a NUL-terminated buffer and reads at
+  // most the first 255 characters.
+  std::string address = porn_key.text().substr(0, k_max_address_length);
+  address.push_back('\0');
+  const auto host_view = extract_host(std::span<char>(address));
+  if (!host_view) {
+    // No host: the typed text stays for correcting, and nothing is judged.
+    type.set_text_colour(std::nullopt);
+    type.set_caption(k_no_host_text);
+    return;
+  }
+  const std::string host(*host_view);
+  porn_key.set_text(host);
+  const auto& filter_set = current_filter_set();
+  const bool forbidden = filter_set && host_is_forbidden(*filter_set, host);
+  type.set_text_colour(forbidden ? std::optional<COLORREF>(k_red) : std::nullopt);
+  type.set_caption(forbidden ? L"Zakazany!" : L"Normalny.");
+}
+
+void TForm2::porn_keyKeyPress(wchar_t& key) {
+  if (key == L'\r') check_porn_keyClick();
+}
+
+void TForm2::set_new_passClick() {
+  set_password(new_pass.text());
+  if (password_is_set()) {
+    if (Form1) {
+      Form1->pass_warn.set_visible(false);
+      Form1->pass.set_visible(true);
+    }
+    read_password();
+  }
+  new_pass.set_text("");
+}
+
+void TForm2::new_passKeyPress(wchar_t& key) {
+  if (key == L'\r') set_new_passClick();
+}
+
+void TForm2::DaysChange() {
+  FlagScope filling(filling_time_edits_);
+  const int day = Days.item_index();
+  if (day < 0 || day >= static_cast<int>(schedule_.size())) return;
+  const TimeParts start = time_to_parts(schedule_[static_cast<std::size_t>(day)].start);
+  const TimeParts end = time_to_parts(schedule_[static_cast<std::size_t>(day)].end);
+  h0.set_text(std::to_string(start.hours));
+  m0.set_text(std::to_string(start.minutes));
+  h1.set_text(std::to_string(end.hours));
+  m1.set_text(std::to_string(end.minutes));
+}
+
+void TForm2::h0Change() {
+  if (filling_time_edits_) return;
+  const int day = Days.item_index();
+  if (day < 0 || day >= static_cast<int>(schedule_.size())) return;
+
+  const auto time_from_fields = [](const win::Edit& hours, const win::Edit& minutes, int seconds,
+                                   int milliseconds) -> std::optional<double> {
+    const auto minute_value = text_to_integer(minutes.text());
+    const auto hour_value = text_to_integer(hours.text());
+    if (!minute_value || !hour_value) return std::nullopt;
+    return time_from_parts(*hour_value, *minute_value, seconds, milliseconds);
+  };
+
+  const auto start = time_from_fields(h0, m0, 0, 0);
+  if (!start) {
+    show_notice(notice::k_bad_time);
+    return;
+  }
+  schedule_[static_cast<std::size_t>(day)].start = *start;
+  const auto end = time_from_fields(h1, m1, 59, 999);
+  if (!end) {
+    show_notice(notice::k_bad_time);
+    return;
+  }
+  schedule_[static_cast<std::size_t>(day)].end = *end;
+}
+
+void TForm2::rfile_selClick() {
+  OpenDialog1.execute(hwnd());
+  // Also after a cancel: the dialog keeps the last name chosen in it.
+  if (!OpenDialog1.file_name().empty()) rep_fname.set_text(OpenDialog1.file_name());
+}
+
+void TForm2::close_iemonClick() {
+  save_report(Raport, en_report.checked(), rep_fname.text());
+  if (Form1) Form1->closing_allowed = true;
+  PostQuitMessage(0);
+}
+
+void TForm2::lists_listClick() {
+  const int index = lists_list.item_index();
+  if (index < 0 || index >= static_cast<int>(user_list_files.size())) return;
+  try {
+    const auto content = read_whole_file(user_list_files[static_cast<std::size_t>(index)].file);
+    if (!content) {
+      show_notice(notice::k_file_open);
+      return;
+    }
+    // The first line holds the entry count, which the editor does not show.
+    std::vector<std::string> lines = split_lines(*content);
+    if (!lines.empty()) lines.erase(lines.begin());
+    keys_list.set_lines(lines);
+  } catch (const std::exception&) {
+    show_notice(notice::k_file_open);
+  }
+}
+
+void TForm2::save_list_fileClick() {
+  const int index = lists_list.item_index();
+  if (index < 0 || index >= static_cast<int>(user_list_files.size())) return;
+  try {
+    std::vector<std::string> entries = keys_list.lines();
+    // Monitoring stays stopped until the FilterSet is whole again; after a
+    // failure it stays stopped until something enables it.
+    monitoring_timer().set_enabled(false);
+    normalise_entries(entries);
+    sort_entries(entries);
+    keys_list.set_lines(entries);
+    entries.insert(entries.begin(), std::to_string(entries.size()));
+    if (!write_lines_file(user_list_files[static_cast<std::size_t>(index)].file, entries)) {
+      show_notice(notice::k_file_open);
+      return;
+    }
+    rebuild_filter_set();
+  } catch (const std::exception&) {
+    show_notice(notice::k_file_open);
+  }
+}
+
+void reload_filter_set() {
+  monitoring_timer().set_enabled(false);
+  rebuild_filter_set();
+}
+
+void rebuild_filter_set() {
+  auto& filter_set = current_filter_set();
+  // Freed before the new one is built, so the two never exist at once.
+  filter_set.reset();
+  filter_set = load_filter_set();
+  monitoring_timer().set_enabled(Form2 && Form2->enable_check.checked());
+}
+
+}  // namespace ostrand

@@ -1,0 +1,78 @@
+#!/usr/bin/env python3
+"""Draws the program's icon, a shield with a check mark, and writes it as
+ostrand.ico (16, 24 and 32 pixels, 32-bit colour with alpha). The .ico is
+kept in the repository; run this again only to change the picture."""
+import struct
+import sys
+
+OUTLINE = (0x1F, 0x3A, 0x5F)
+FILL = (0x2E, 0x7D, 0xD1)
+MARK = (0xFF, 0xFF, 0xFF)
+
+
+def inside_shield(x, y):
+    """The shield on a unit square: straight shoulders, a pointed base."""
+    if y < 0.08 or y > 0.95 or x < 0.12 or x > 0.88:
+        return False
+    if y <= 0.55:
+        return True
+    half_width = 0.38 * (0.95 - y) / 0.40
+    return abs(x - 0.5) <= half_width
+
+
+def on_check_mark(x, y, width):
+    def near(ax, ay, bx, by):
+        dx, dy = bx - ax, by - ay
+        t = max(0.0, min(1.0, ((x - ax) * dx + (y - ay) * dy) / (dx * dx + dy * dy)))
+        px, py = ax + t * dx, ay + t * dy
+        return (x - px) ** 2 + (y - py) ** 2 <= width * width
+    return near(0.30, 0.50, 0.45, 0.66) or near(0.45, 0.66, 0.72, 0.32)
+
+
+def pixel(size, px, py):
+    """Colour and coverage of one pixel, 4x4 supersampled."""
+    samples = 4
+    colour_sum = [0, 0, 0]
+    covered = 0
+    for sy in range(samples):
+        for sx in range(samples):
+            x = (px + (sx + 0.5) / samples) / size
+            y = (py + (sy + 0.5) / samples) / size
+            if not inside_shield(x, y):
+                continue
+            inner = all(inside_shield(x + dx, y + dy)
+                        for dx, dy in ((0.07, 0), (-0.07, 0), (0, 0.07), (0, -0.07)))
+            colour = OUTLINE if not inner else (MARK if on_check_mark(x, y, 0.075) else FILL)
+            colour_sum = [a + b for a, b in zip(colour_sum, colour)]
+            covered += 1
+    if covered == 0:
+        return (0, 0, 0, 0)
+    r, g, b = (c // covered for c in colour_sum)
+    return (r, g, b, 255 * covered // (samples * samples))
+
+
+def image(size):
+    rows = []
+    for py in reversed(range(size)):  # bottom-up, as bitmaps are stored
+        for px in range(size):
+            r, g, b, a = pixel(size, px, py)
+            rows.append(struct.pack("<BBBB", b, g, r, a))
+    mask_row = ((size + 31) // 32) * 4
+    header = struct.pack("<IiiHHIIiiII", 40, size, size * 2, 1, 32, 0, 0, 0, 0, 0, 0)
+    return header + b"".join(rows) + bytes(mask_row * size)
+
+
+def main(path):
+    sizes = (16, 24, 32)
+    images = [image(s) for s in sizes]
+    out = struct.pack("<HHH", 0, 1, len(sizes))
+    offset = 6 + 16 * len(sizes)
+    for size, data in zip(sizes, images):
+        out += struct.pack("<BBBBHHII", size, size, 0, 0, 1, 32, len(data), offset)
+        offset += len(data)
+    with open(path, "wb") as f:
+        f.write(out + b"".join(images))
+
+
+if __name__ == "__main__":
+    main(sys.argv[1] if len(sys.argv) > 1 else "ostrand.ico")

@@ -1,0 +1,140 @@
+#include "ui/win/control.h"
+
+#include <algorithm>
+
+#include <commctrl.h>
+
+#include "ui/win/event_guard.h"
+#include "ui/win/form.h"
+
+namespace ostrand::win {
+
+namespace {
+
+constexpr UINT_PTR k_subclass_id = 1;
+
+DesignRect in_form(const DesignRect& rect, const Control* parent) {
+  DesignRect placed = rect;
+  if (parent) {
+    placed.left += parent->design_rect().left;
+    placed.top += parent->design_rect().top;
+  }
+  return placed;
+}
+
+}  // namespace
+
+Control::Control(Form& form, const wchar_t* class_name, DWORD style, DWORD ex_style, const ControlArgs& args)
+    : form_(form), rect_(in_form(args.rect, args.parent)), font_(args.font), text_colour_(args.text_colour) {
+  style |= WS_CHILD | (args.visible ? WS_VISIBLE : 0) | (args.enabled ? 0 : WS_DISABLED);
+  hwnd_ = CreateWindowExW(ex_style, class_name, args.caption, style, 0, 0, 0, 0, form.hwnd(), nullptr,
+                          GetModuleHandleW(nullptr), nullptr);
+  SetWindowSubclass(hwnd_, &Control::subclass_procedure, k_subclass_id, reinterpret_cast<DWORD_PTR>(this));
+  form_.controls_.push_back(this);
+  place(form_.dpi());
+  SendMessageW(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(form_.font(font_)), FALSE);
+}
+
+Control::~Control() {
+  std::erase(form_.controls_, this);
+  std::erase(form_.tab_order_, this);
+  if (IsWindow(hwnd_)) {
+    RemoveWindowSubclass(hwnd_, &Control::subclass_procedure, k_subclass_id);
+    DestroyWindow(hwnd_);
+  }
+}
+
+std::string Control::text() const {
+  const int length = GetWindowTextLengthA(hwnd_);
+  std::string text(static_cast<std::size_t>(length) + 1, '\0');
+  const int copied = GetWindowTextA(hwnd_, text.data(), length + 1);
+  text.resize(static_cast<std::size_t>(std::max(copied, 0)));
+  return text;
+}
+
+void Control::set_text(std::string_view text) {
+  if (this->text() == text) return;
+  // The control's own change notifications are held back so that the
+  // event fires exactly once, whatever the control sends.
+  setting_text_ = true;
+  SetWindowTextA(hwnd_, std::string(text).c_str());
+  setting_text_ = false;
+  if (on_change) on_change();
+}
+
+void Control::set_caption(const wchar_t* caption) {
+  SetWindowTextW(hwnd_, caption);
+  caption_changed();
+}
+
+std::wstring Control::caption() const {
+  const int length = GetWindowTextLengthW(hwnd_);
+  std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
+  text.resize(static_cast<std::size_t>(std::max(GetWindowTextW(hwnd_, text.data(), length + 1), 0)));
+  return text;
+}
+
+bool Control::visible() const { return GetWindowLongW(hwnd_, GWL_STYLE) & WS_VISIBLE; }
+
+void Control::set_visible(bool visible) { ShowWindow(hwnd_, visible ? SW_SHOWNA : SW_HIDE); }
+
+bool Control::enabled() const { return IsWindowEnabled(hwnd_); }
+
+void Control::set_enabled(bool enabled) { EnableWindow(hwnd_, enabled); }
+
+void Control::set_text_colour(std::optional<COLORREF> colour) {
+  text_colour_ = colour;
+  InvalidateRect(hwnd_, nullptr, TRUE);
+}
+
+void Control::notified(WORD) {}
+
+void Control::place(UINT dpi) { place_child(hwnd_, rect_, dpi); }
+
+void Control::also_handle_keys_of(HWND window) {
+  SetWindowSubclass(window, &Control::subclass_procedure, k_subclass_id, reinterpret_cast<DWORD_PTR>(this));
+}
+
+void Control::fire(const std::function<void()>& handler) {
+  if (handler && !setting_text_) handler();
+}
+
+LRESULT CALLBACK Control::subclass_procedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam, UINT_PTR,
+                                             DWORD_PTR self_data) {
+  auto* self = reinterpret_cast<Control*>(self_data);
+  switch (message) {
+    case WM_KEYDOWN:
+      if (wparam == VK_TAB && GetKeyState(VK_CONTROL) >= 0) {
+        self->form_.move_focus(*self, GetKeyState(VK_SHIFT) < 0);
+        return 0;
+      }
+      break;
+    case WM_CHAR: {
+      if (wparam == L'\t') return 0;  // Tab moves the focus instead
+      if (!self->on_key_press) break;
+      auto key = static_cast<wchar_t>(wparam);
+      bool failed = true;
+      run_guarded([&] {
+        self->on_key_press(key);
+        failed = false;
+      });
+      if (failed || key == 0) return 0;
+      wparam = key;
+      break;
+    }
+    case WM_SETFOCUS:
+      self->form_.last_focus_ = self->hwnd_;
+      break;
+    case WM_LBUTTONUP: {
+      const LRESULT result = DefSubclassProc(window, message, wparam, lparam);
+      if (self->clicks_on_mouse_up()) run_guarded([&] { self->fire(self->on_click); });
+      return result;
+    }
+    case WM_NCDESTROY:
+      RemoveWindowSubclass(window, &Control::subclass_procedure, k_subclass_id);
+      break;
+  }
+  return DefSubclassProc(window, message, wparam, lparam);
+}
+
+}  // namespace ostrand::win

@@ -1,0 +1,62 @@
+// A top-level form as the program's windows are designed: a fixed dialog
+// frame with a system menu and close button, the button-face colour, the
+// designed font, children laid out by designed pixels at the window's DPI,
+// Tab moving through a set order, and timers owned by the form.
+#pragma once
+
+#include <map>
+#include <vector>
+
+#include <windows.h>
+
+#include "ui/win/control.h"
+#include "ui/win/handles.h"
+#include "ui/win/layout.h"
+#include "ui/win/window.h"
+
+namespace ostrand::win {
+
+class Timer;
+
+class Form : public Window {
+ public:
+  struct FormArgs {
+    const wchar_t* caption = L"";
+    DesignRect client;  // left, top: the window's screen position
+    HWND owner = nullptr;
+  };
+  explicit Form(const FormArgs& args);
+  ~Form() override;
+
+  void show() { ShowWindow(hwnd(), SW_SHOW); }
+  void hide() { ShowWindow(hwnd(), SW_HIDE); }
+  bool visible() const { return IsWindowVisible(hwnd()); }
+  UINT dpi() const { return dpi_; }
+
+  // The form's font in the given style at the current DPI.
+  HFONT font(const FontStyle& style);
+  // The controls Tab and Shift+Tab move through, in order.
+  void set_tab_order(std::vector<Control*> order) { tab_order_ = std::move(order); }
+
+ protected:
+  LRESULT handle_message(UINT message, WPARAM wparam, LPARAM lparam) override;
+  // The close button or Alt+F4; the default hides the form.
+  virtual void close_requested() { hide(); }
+
+ private:
+  friend class Control;
+  friend class Timer;
+
+  Control* find_control(HWND window) const;
+  void move_focus(const Control& from, bool backwards);
+  void apply_dpi(UINT dpi);
+
+  UINT dpi_ = k_design_dpi;
+  std::vector<Control*> controls_;
+  std::vector<Control*> tab_order_;
+  std::vector<Timer*> timers_;
+  std::map<FontStyle, FontHandle> fonts_;
+  HWND last_focus_ = nullptr;
+};
+
+}  // namespace ostrand::win

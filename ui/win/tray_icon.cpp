@@ -1,0 +1,86 @@
+#include "ui/win/tray_icon.h"
+
+#include <windowsx.h>
+
+namespace ostrand::win {
+
+namespace {
+constexpr const wchar_t* k_tray_window_class = L"OstrandTrayWindow";
+}  // namespace
+
+TrayIcon::TrayIcon(UINT id, HICON icon, PopupMenu& menu)
+    : id_(id), icon_(icon), menu_(menu), taskbar_created_(RegisterWindowMessageW(L"TaskbarCreated")) {
+  // A hidden top-level window, not a message-only one: only top-level
+  // windows receive the TaskbarCreated broadcast.
+  create_window({k_tray_window_class, L"", WS_POPUP, WS_EX_TOOLWINDOW, RECT{}, nullptr});
+  add();
+}
+
+TrayIcon::~TrayIcon() { destroy_window(); }
+
+NOTIFYICONDATAW TrayIcon::icon_data() const {
+  NOTIFYICONDATAW data{};
+  data.cbSize = sizeof(data);
+  data.hWnd = hwnd();
+  data.uID = id_;
+  data.uFlags = NIF_MESSAGE | NIF_ICON;
+  data.uCallbackMessage = k_callback_message;
+  data.hIcon = icon_;
+  return data;
+}
+
+void TrayIcon::add() {
+  NOTIFYICONDATAW data = icon_data();
+  added_ = Shell_NotifyIconW(NIM_ADD, &data);
+  if (!added_) return;
+  data.uVersion = NOTIFYICON_VERSION_4;
+  version_4_ = Shell_NotifyIconW(NIM_SETVERSION, &data);
+}
+
+void TrayIcon::remove() {
+  if (!added_) return;
+  NOTIFYICONDATAW data = icon_data();
+  Shell_NotifyIconW(NIM_DELETE, &data);
+  added_ = false;
+}
+
+void TrayIcon::update() {
+  if (!added_) return;
+  NOTIFYICONDATAW data = icon_data();
+  Shell_NotifyIconW(NIM_MODIFY, &data);
+}
+
+void TrayIcon::mouse_event(UINT event, WPARAM anchor) {
+  switch (event) {
+    case WM_LBUTTONDOWN:
+    case WM_RBUTTONDOWN:
+    case WM_MBUTTONDOWN: {
+      POINT at{};
+      if (version_4_) {
+        at = POINT{GET_X_LPARAM(anchor), GET_Y_LPARAM(anchor)};
+      } else {
+        GetCursorPos(&at);
+      }
+      menu_.open(hwnd(), at);
+      break;
+    }
+  }
+}
+
+LRESULT TrayIcon::handle_message(UINT message, WPARAM wparam, LPARAM lparam) {
+  if (message == k_callback_message) {
+    // Version 4 puts the event in the low word and the icon id in the high
+    // word; the older form sends the event alone, which reads the same.
+    mouse_event(LOWORD(lparam), wparam);
+    return 0;
+  }
+  if (message == taskbar_created_ && taskbar_created_ != 0) {
+    added_ = false;
+    add();
+    return 0;
+  }
+  if (message == WM_DESTROY) remove();
+  return Window::handle_message(message, wparam, lparam);
+}
+
+}  // namespace ostrand::win
