@@ -40,17 +40,23 @@ constexpr std::uint64_t k_low_bytes[9] = {0,
                                           0x00FFFFFFFFFFFFFFULL,
                                           0xFFFFFFFFFFFFFFFFULL};
 
-// Fixed odd multipliers and seeds (from splitmix64): a key hashes its two
-// words as a sum of products, so a text's keys for every length are cheap.
+// Fixed odd multipliers and seeds (from splitmix64). A key is summed from
+// its two words as products, which is cheap enough to do for every key a
+// text has; the filter's bit comes from the sum, and only keys that pass
+// the filter are mixed further for the table.
 constexpr std::uint64_t k_near_word = 0x9E6C63D0676A9A99ULL;
 constexpr std::uint64_t k_far_word = 0xE1B3D9C9DE9A8F3BULL;
 constexpr std::uint64_t k_class_factor = 0xB492B66FBE98F273ULL;
 constexpr std::uint64_t k_dotted_seed = 0x2545F4914F6CDD1DULL;
 constexpr std::uint64_t k_dotless_seed = 0x5851F42D4C957F2DULL;
 
-std::uint64_t key_hash(std::uint64_t near_word, std::uint64_t far_word, std::uint64_t seed, std::size_t key_class) {
-  std::uint64_t x = near_word * k_near_word + far_word * k_far_word;
-  x ^= seed + key_class * k_class_factor;
+std::uint64_t key_sum(std::uint64_t near_word, std::uint64_t far_word, std::uint64_t seed, std::size_t key_class) {
+  return near_word * k_near_word + far_word * k_far_word + (seed + key_class * k_class_factor);
+}
+
+// The table's hash of a key sum: its high half picks the slot, its low
+// half gives the tag.
+std::uint64_t table_hash(std::uint64_t x) {
   x ^= x >> 33;
   x *= 0xFF51AFD7ED558CCDULL;
   x ^= x >> 33;
@@ -107,7 +113,7 @@ std::size_t last_dot(std::string_view text) {
 // entry's lengths, as building the index is mostly this function on a
 // stream of entries whose lengths vary from one to the next.
 struct DottedKey {
-  std::uint64_t hash;
+  std::uint64_t sum;
   std::size_t key_class;
 };
 
@@ -129,12 +135,27 @@ inline bool fast_dotted_key(const char* entry, std::size_t size, DottedKey& key)
   const std::uint64_t near_word = (load_word(entry + near_at) << near_shift) & k_high_bytes[near_bytes];
   const std::uint64_t far_word = (load_word(entry + far_at) << far_shift) & k_high_bytes[far_bytes];
   key.key_class = before - ((before - 16) & at_least_16);  // min(before, 16)
-  key.hash = key_hash(near_word, far_word, k_dotted_seed, key.key_class);
+  key.sum = key_sum(near_word, far_word, k_dotted_seed, key.key_class);
   return true;
 }
 
-std::size_t pair_bit(char first, char second) {
-  return static_cast<std::size_t>(static_cast<unsigned char>(first)) << 8 | static_cast<unsigned char>(second);
+// The filter's bit for a key sum.
+constexpr std::size_t k_filter_bits_per_entry = 16;
+
+std::size_t filter_bit(std::uint64_t sum, std::size_t filter_words) {
+  return static_cast<std::size_t>(((sum >> 32) * (64 * filter_words)) >> 32);
+}
+
+std::size_t pair_bit(const char* text) {
+  return static_cast<std::size_t>(static_cast<unsigned char>(text[0])) << 8 | static_cast<unsigned char>(text[1]);
+}
+
+// A dot-less entry of three or more bytes may occur at a text position only
+// where the text's three bytes there have this bit set.
+std::size_t triple_bit(const char* text) {
+  const std::uint64_t triple = static_cast<unsigned char>(text[0]) | static_cast<unsigned char>(text[1]) << 8 |
+                               static_cast<std::uint64_t>(static_cast<unsigned char>(text[2])) << 16;
+  return static_cast<std::size_t>((triple * 0x9E3779B97F4A7C15ULL) >> 48);
 }
 
 bool test_bit(const std::uint64_t* bits, std::size_t n) { return (bits[n >> 6] >> (n & 63)) & 1; }
@@ -145,35 +166,39 @@ void set_bit(std::uint64_t* bits, std::size_t n) { bits[n >> 6] |= std::uint64_t
 struct TextList::Extras {
   // (entry id, length) of entries at least k_long_length long, by id.
   std::vector<std::pair<std::uint32_t, std::uint32_t>> long_lengths;
-  // Dot-less entries of one byte, and the first two bytes of longer ones.
+  // Dot-less entries of one and of two bytes, found by these bits alone,
+  // and the bits of the first three bytes of longer ones (65536 bits each,
+  // once needed).
   std::array<std::uint64_t, 4> single_bytes{};
-  std::vector<std::uint64_t> first_pairs;  // 65536 bits, once needed
+  std::vector<std::uint64_t> pairs;
+  std::vector<std::uint64_t> triples;
 };
 
 // What the index records for one entry.
 struct TextList::Key {
-  enum Kind { none, empty, single_byte, dotted, dotless } kind = none;
+  enum Kind { none, empty, dotless_by_bits, dotted, dotless } kind = none;
   std::size_t key_class = 0;
-  std::uint64_t hash = 0;
+  std::uint64_t sum = 0;
 };
 
 TextList::TextList() = default;
 TextList::~TextList() = default;
 
 TextList::TextList(const TextList& other)
-    : arena_(other.arena_),
-      owner_(other.owner_),
+    : slots_(other.slots_),
+      filter_(other.filter_),
+      id_mask_(other.id_mask_),
+      dotted_classes_(other.dotted_classes_),
+      dotless_classes_(other.dotless_classes_),
+      index_capacity_(other.index_capacity_),
+      has_empty_(other.has_empty_),
+      has_dotless_(other.has_dotless_),
+      index_built_(other.index_built_),
       shared_base_(other.shared_base_),
       offsets_(other.offsets_),
       lengths_(other.lengths_),
-      slots_(other.slots_),
-      id_mask_(other.id_mask_),
-      index_capacity_(other.index_capacity_),
-      dotted_classes_(other.dotted_classes_),
-      dotless_classes_(other.dotless_classes_),
-      has_empty_(other.has_empty_),
-      has_single_bytes_(other.has_single_bytes_),
-      index_built_(other.index_built_),
+      arena_(other.arena_),
+      owner_(other.owner_),
       extras_(other.extras_ ? std::make_unique<Extras>(*other.extras_) : nullptr) {}
 
 TextList& TextList::operator=(const TextList& other) {
@@ -191,12 +216,13 @@ TextList& TextList::operator=(TextList&& other) noexcept {
   offsets_ = std::move(other.offsets_);
   lengths_ = std::move(other.lengths_);
   slots_ = std::move(other.slots_);
+  filter_ = std::move(other.filter_);
   id_mask_ = other.id_mask_;
   index_capacity_ = other.index_capacity_;
   dotted_classes_ = other.dotted_classes_;
   dotless_classes_ = other.dotless_classes_;
   has_empty_ = other.has_empty_;
-  has_single_bytes_ = other.has_single_bytes_;
+  has_dotless_ = other.has_dotless_;
   index_built_ = other.index_built_;
   extras_ = std::move(other.extras_);
   other.clear();
@@ -253,7 +279,10 @@ bool TextList::add(std::string_view text) {
     rebuild_index(std::max<std::size_t>(2 * std::size_t{index_capacity_}, 8));
   } else {
     const Key key = key_of((*this)[id]);
-    if (key.kind == Key::dotted || key.kind == Key::dotless) insert_slot(key.hash, id);
+    if (key.kind == Key::dotted || key.kind == Key::dotless) {
+      set_bit(filter_.data(), filter_bit(key.sum, filter_.size()));
+      insert_slot(table_hash(key.sum), id);
+    }
   }
   return true;
 }
@@ -306,22 +335,23 @@ void TextList::clear() {
   std::vector<std::uint32_t>().swap(offsets_);
   std::vector<std::uint8_t>().swap(lengths_);
   std::vector<std::uint32_t>().swap(slots_);
+  std::vector<std::uint64_t>().swap(filter_);
   id_mask_ = 0;
   index_capacity_ = 0;
   dotted_classes_ = 0;
   dotless_classes_ = 0;
   has_empty_ = false;
-  has_single_bytes_ = false;
+  has_dotless_ = false;
   index_built_ = false;
   extras_.reset();
 }
 
 std::size_t TextList::memory_bytes() const {
   std::size_t total = arena_.capacity() + offsets_.capacity() * sizeof(std::uint32_t) + lengths_.capacity() +
-                      slots_.capacity() * sizeof(std::uint32_t);
+                      slots_.capacity() * sizeof(std::uint32_t) + filter_.capacity() * sizeof(std::uint64_t);
   if (extras_) {
     total += sizeof(Extras) + extras_->long_lengths.capacity() * sizeof(extras_->long_lengths[0]) +
-             extras_->first_pairs.capacity() * sizeof(std::uint64_t);
+             (extras_->pairs.capacity() + extras_->triples.capacity()) * sizeof(std::uint64_t);
   }
   return total;
 }
@@ -355,33 +385,39 @@ TextList::Key TextList::key_of(std::string_view entry) const {
     }
     key.kind = Key::dotted;
     key.key_class = std::min(before, k_key_bytes);
-    key.hash = key_hash(near_word, far_word, k_dotted_seed, key.key_class);
+    key.sum = key_sum(near_word, far_word, k_dotted_seed, key.key_class);
     dotted_classes_ |= std::uint32_t{1} << key.key_class;
     return key;
   }
   Extras& more = extras();
+  has_dotless_ = true;
   if (entry.size() == 1) {
     set_bit(more.single_bytes.data(), static_cast<unsigned char>(entry[0]));
-    has_single_bytes_ = true;
-    key.kind = Key::single_byte;
+    key.kind = Key::dotless_by_bits;
     return key;
   }
-  if (more.first_pairs.empty()) more.first_pairs.assign(65536 / 64, 0);
-  set_bit(more.first_pairs.data(), pair_bit(entry[0], entry[1]));
+  if (entry.size() == 2) {
+    if (more.pairs.empty()) more.pairs.assign(65536 / 64, 0);
+    set_bit(more.pairs.data(), pair_bit(entry.data()));
+    key.kind = Key::dotless_by_bits;
+    return key;
+  }
+  if (more.triples.empty()) more.triples.assign(65536 / 64, 0);
+  set_bit(more.triples.data(), triple_bit(entry.data()));
   const std::size_t size = entry.size();
   key.kind = Key::dotless;
   key.key_class = std::min(size, k_key_bytes);
   const std::uint64_t first = load_from(entry.data(), size, 0) & k_low_bytes[std::min<std::size_t>(size, 8)];
   const std::uint64_t second = size > 8 ? load_from(entry.data(), size, 8) & k_low_bytes[std::min<std::size_t>(size - 8, 8)] : 0;
-  key.hash = key_hash(first, second, k_dotless_seed, key.key_class);
+  key.sum = key_sum(first, second, k_dotless_seed, key.key_class);
   dotless_classes_ |= std::uint32_t{1} << key.key_class;
   return key;
 }
 
-// Sizes the table for capacity entries (twice as many slots, so that a
-// probe meets an empty slot soon) and indexes every entry again: all keys
-// first, then all insertions, which keeps each loop free of the other's
-// mispredictions.
+// Sizes the table for capacity entries (half as many slots again: with the
+// filter in front, the table is mostly probed for keys it holds) and
+// indexes every entry again: all keys first, then all insertions, which
+// keeps each loop free of the other's mispredictions.
 void TextList::build_index() const {
   if (!index_built_) rebuild_index(size());
 }
@@ -391,16 +427,19 @@ void TextList::rebuild_index(std::size_t capacity) const {
   index_capacity_ = static_cast<std::uint32_t>(capacity);
   id_mask_ = capacity == 0 ? 0 : static_cast<std::uint32_t>(std::bit_ceil(capacity + 1) - 1);
   std::vector<std::uint32_t>().swap(slots_);
+  std::vector<std::uint64_t>().swap(filter_);
   dotted_classes_ = 0;
   dotless_classes_ = 0;
   has_empty_ = false;
-  has_single_bytes_ = false;
+  has_dotless_ = false;
   if (extras_) {
     extras_->single_bytes = {};
-    extras_->first_pairs.clear();
+    extras_->pairs.clear();
+    extras_->triples.clear();
   }
   if (capacity == 0) return;
-  slots_.assign(2 * capacity, k_empty_slot);
+  slots_.assign(capacity + capacity / 2 + 1, k_empty_slot);
+  filter_.assign((k_filter_bits_per_entry * capacity + 63) / 64, 0);
   const auto hashes = std::make_unique_for_overwrite<std::uint64_t[]>(size());
   std::size_t keyed = 0;
   const char* const base = this->base();
@@ -412,12 +451,14 @@ void TextList::rebuild_index(std::size_t capacity) const {
     if (length >= 8 && length < k_long_length && fast_dotted_key(base + offsets_[id], length, fast)) {
       dotted_classes |= std::uint32_t{1} << fast.key_class;
       key.kind = Key::dotted;
-      key.hash = fast.hash;
+      key.sum = fast.sum;
     } else {
       key = key_of((*this)[id]);
     }
+    if (key.kind != Key::dotted && key.kind != Key::dotless) continue;
+    set_bit(filter_.data(), filter_bit(key.sum, filter_.size()));
     // The id rides in the low bits, which the table takes from the tag.
-    if (key.kind == Key::dotted || key.kind == Key::dotless) hashes[keyed++] = (key.hash & ~std::uint64_t{id_mask_}) | id;
+    hashes[keyed++] = (table_hash(key.sum) & ~std::uint64_t{id_mask_}) | id;
   }
   dotted_classes_ |= dotted_classes;
   for (std::size_t i = 0; i < keyed; ++i)
@@ -430,6 +471,8 @@ void TextList::insert_slot(std::uint64_t hash, std::uint32_t id) const {
     if (++pos == slots_.size()) pos = 0;
   slots_[pos] = (static_cast<std::uint32_t>(hash) & ~id_mask_) | id;
 }
+
+bool TextList::may_hold(std::uint64_t sum) const { return test_bit(filter_.data(), filter_bit(sum, filter_.size())); }
 
 // Walks the slots from the hash's home slot to the first empty one and
 // verifies each entry whose tag matches; stops at the first that occurs.
@@ -449,7 +492,7 @@ bool TextList::any_occurs_in(std::string_view text) const {
   build_index();
   if (has_empty_) return true;
   if (dotted_classes_ && dotted_occurs_in(text)) return true;
-  if (dotless_classes_ || has_single_bytes_) return dotless_occurs_in(text);
+  if (has_dotless_) return dotless_occurs_in(text);
   return false;
 }
 
@@ -466,12 +509,28 @@ bool TextList::dotted_occurs_at_dot(std::string_view text, std::size_t dot) cons
   const std::size_t n = text.size();
   const std::uint64_t near_word = dot > 0 ? load_before(t, n, dot) : 0;
   const std::uint64_t far_word = dot > 8 ? load_before(t, n, dot - 8) : 0;
+  // Every key the text has at this dot, hashed and asked of the filter
+  // before any slot is read; the slots of those that pass are fetched
+  // together.
+  std::uint64_t hashes[k_key_bytes + 1];
+  std::size_t classes[k_key_bytes + 1];
+  std::size_t passed = 0;
   for (std::size_t key_class = std::min(dot, k_key_bytes) + 1; key_class-- > 0;) {
     if (!((dotted_classes_ >> key_class) & 1)) continue;
-    const std::uint64_t hash =
-        key_hash(near_word & k_high_bytes[std::min<std::size_t>(key_class, 8)],
-                 far_word & k_high_bytes[key_class > 8 ? key_class - 8 : 0], k_dotted_seed, key_class);
-    const bool found = probe(hash, [&](std::uint32_t id) {
+    const std::uint64_t sum = key_sum(near_word & k_high_bytes[std::min<std::size_t>(key_class, 8)],
+                                      far_word & k_high_bytes[key_class > 8 ? key_class - 8 : 0], k_dotted_seed,
+                                      key_class);
+    hashes[passed] = sum;
+    classes[passed] = key_class;
+    passed += may_hold(sum);
+  }
+  for (std::size_t i = 0; i < passed; ++i) {
+    hashes[i] = table_hash(hashes[i]);
+    __builtin_prefetch(&slots_[static_cast<std::size_t>(((hashes[i] >> 32) * slots_.size()) >> 32)]);
+  }
+  for (std::size_t i = 0; i < passed; ++i) {
+    const std::size_t key_class = classes[i];
+    const bool found = probe(hashes[i], [&](std::uint32_t id) {
       const std::string_view entry = (*this)[id];
       // Below the class limit the class is the entry's own count of bytes
       // before its dot; at the limit the entry's dot says where it starts.
@@ -489,18 +548,21 @@ bool TextList::dotless_occurs_in(std::string_view text) const {
   const Extras& more = *extras_;
   const char* const t = text.data();
   const std::size_t n = text.size();
-  const bool has_pairs = !more.first_pairs.empty();
+  const bool has_pairs = !more.pairs.empty(), has_triples = !more.triples.empty();
   for (std::size_t i = 0; i < n; ++i) {
-    if (has_single_bytes_ && test_bit(more.single_bytes.data(), static_cast<unsigned char>(t[i]))) return true;
-    if (!has_pairs || i + 1 >= n || !test_bit(more.first_pairs.data(), pair_bit(t[i], t[i + 1]))) continue;
+    if (test_bit(more.single_bytes.data(), static_cast<unsigned char>(t[i]))) return true;
+    if (i + 1 >= n) break;
+    if (has_pairs && test_bit(more.pairs.data(), pair_bit(t + i))) return true;
+    if (!has_triples || i + 2 >= n || !test_bit(more.triples.data(), triple_bit(t + i))) continue;
     const std::uint64_t first = load_from(t, n, i);
     const std::uint64_t second = i + 8 < n ? load_from(t, n, i + 8) : 0;
-    for (std::size_t key_class = 2; key_class <= std::min(n - i, k_key_bytes); ++key_class) {
+    for (std::size_t key_class = 3; key_class <= std::min(n - i, k_key_bytes); ++key_class) {
       if (!((dotless_classes_ >> key_class) & 1)) continue;
-      const std::uint64_t hash =
-          key_hash(first & k_low_bytes[std::min<std::size_t>(key_class, 8)],
-                   second & k_low_bytes[key_class > 8 ? key_class - 8 : 0], k_dotless_seed, key_class);
-      const bool found = probe(hash, [&](std::uint32_t id) {
+      const std::uint64_t sum = key_sum(first & k_low_bytes[std::min<std::size_t>(key_class, 8)],
+                                        second & k_low_bytes[key_class > 8 ? key_class - 8 : 0], k_dotless_seed,
+                                        key_class);
+      if (!may_hold(sum)) continue;
+      const bool found = probe(table_hash(sum), [&](std::uint32_t id) {
         const std::string_view entry = (*this)[id];
         return entry.size() <= n - i && std::memcmp(t + i, entry.data(), entry.size()) == 0;
       });

@@ -17,7 +17,7 @@
 
 namespace ostrand {
 
-class TextList {
+class alignas(64) TextList {
  public:
   TextList();
   ~TextList();
@@ -78,30 +78,40 @@ class TextList {
   void insert_slot(std::uint64_t hash, std::uint32_t id) const;
   template <class Verify>
   bool probe(std::uint64_t hash, Verify&& verify) const;
+  bool may_hold(std::uint64_t sum) const;
   bool dotted_occurs_in(std::string_view text) const;
   bool dotted_occurs_at_dot(std::string_view text, std::size_t dot) const;
   bool dotless_occurs_in(std::string_view text) const;
 
-  // Entry texts: in arena_, or at shared_base_ inside owner_'s buffer.
-  std::vector<char> arena_;
-  std::shared_ptr<const void> owner_;
-  const char* shared_base_ = nullptr;
-  std::vector<std::uint32_t> offsets_;
-  std::vector<std::uint8_t> lengths_;
+  // A lookup reads the first two cache lines of the object only (the
+  // index, then where the entries are); the rest follows them.
 
   // The index: an open-addressing table of entry ids tagged with hash bits.
   // An entry with a dot is keyed by the (at most 16) bytes before its last
   // dot and found again through the dots of a text; an entry without one by
-  // its first (at most 16) bytes, looked up where a text holds one of the
-  // entries' first byte pairs. Built on demand, hence mutable.
+  // its first (at most 16) bytes, looked up where a text's next three bytes
+  // may begin one (entries of one or two bytes need no table). Built on
+  // demand, hence mutable.
   mutable std::vector<std::uint32_t> slots_;
+  // One bit per key hash, 16 bits per entry: a lookup asks it for every key
+  // of a text at once and goes to the table, a cache miss apart, only for
+  // the few keys it lets through.
+  mutable std::vector<std::uint64_t> filter_;
   mutable std::uint32_t id_mask_ = 0;
-  mutable std::uint32_t index_capacity_ = 0;
   mutable std::uint32_t dotted_classes_ = 0;   // bit n: an entry has min(16, bytes before its last dot) == n
   mutable std::uint32_t dotless_classes_ = 0;  // bit n: a dot-less entry has min(16, length) == n
+  mutable std::uint32_t index_capacity_ = 0;
   mutable bool has_empty_ = false;
-  mutable bool has_single_bytes_ = false;
+  mutable bool has_dotless_ = false;
   mutable bool index_built_ = false;
+
+  // Entry texts: in arena_, or at shared_base_ inside owner_'s buffer.
+  const char* shared_base_ = nullptr;
+  std::vector<std::uint32_t> offsets_;
+  std::vector<std::uint8_t> lengths_;
+  std::vector<char> arena_;
+  std::shared_ptr<const void> owner_;
+
   // Long entries' lengths and the dot-less index parts.
   mutable std::unique_ptr<Extras> extras_;
 };
