@@ -28,7 +28,7 @@ constexpr COLORREF k_red = RGB(255, 0, 0);
 
 }  // namespace
 
-win::Form::FormArgs TForm1::form_args() { return {L"Ostrand", {201, 118, 266, 113}, nullptr}; }
+win::Form::FormArgs TForm1::form_args() { return {k_form1_class, L"Ostrand", {201, 118, 266, 113}, nullptr}; }
 
 TForm1::TForm1()
     : win::Form(form_args()),
@@ -107,6 +107,24 @@ void TForm1::FormClose(CloseAction& action) {
   if (closing_allowed) return;
   action = CloseAction::none;
   hide_to_tray();
+}
+
+LRESULT TForm1::handle_message(UINT message, WPARAM wparam, LPARAM lparam) {
+  switch (message) {
+    case WM_QUERYENDSESSION:
+      // Saved now, while the session may still go on: the program may be
+      // ended without a word after this answer.
+      save_report_at_session_end();
+      return TRUE;
+    case WM_ENDSESSION:
+      if (wparam) save_report_at_session_end();
+      return 0;
+  }
+  return win::Form::handle_message(message, wparam, lparam);
+}
+
+void TForm1::save_report_at_session_end() {
+  if (Form2) ostrand::save_report_at_session_end(Form2->Raport, Form2->en_report.checked(), Form2->rep_fname.text());
 }
 
 void TForm1::close_requested() {

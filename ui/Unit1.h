@@ -15,6 +15,9 @@
 
 namespace ostrand {
 
+// The main window's class name, by which other programs and tests find it.
+inline constexpr const wchar_t* k_form1_class = L"TForm1";
+
 class TForm1 : public win::Form {
  public:
   // Creates the window hidden (start-up shows it) and runs FormCreate;
@@ -37,6 +40,9 @@ class TForm1 : public win::Form {
   void Timer1Timer();
   void Label3Click();
   void CheckIEs();
+  // Windows is ending the session: the report is saved as on quitting,
+  // since the program may be ended without a word afterwards.
+  void save_report_at_session_end();
 
   // Set by the quit operations only; while false a close only hides.
   bool closing_allowed = false;
@@ -55,6 +61,7 @@ class TForm1 : public win::Form {
   win::TrayIcon TrayIcon1;
 
  protected:
+  LRESULT handle_message(UINT message, WPARAM wparam, LPARAM lparam) override;
   void close_requested() override;
 
  private:

@@ -47,7 +47,7 @@ class FlagScope {
 }  // namespace
 
 win::Form::FormArgs TForm2::form_args() {
-  return {L"Ustawienia", {221, 91, 439, 447}, Form1 ? Form1->hwnd() : nullptr};
+  return {k_form2_class, L"Ustawienia", {221, 91, 439, 447}, Form1 ? Form1->hwnd() : nullptr};
 }
 
 TForm2::TForm2()

@@ -213,6 +213,30 @@ TEST_F(MainWindowTest, TheQuitOperationEndsTheLoopAndThenACloseGoesAhead) {
   EXPECT_TRUE(quit_requested()) << "closing the main window now ends the program";
 }
 
+TEST_F(MainWindowTest, WhenTheSessionEndsTheReportIsSavedAsOnQuitting) {
+  start_program();
+  form2().Raport.set_text("wpis\r\n");
+  EXPECT_EQ(SendMessageW(form1().hwnd(), WM_QUERYENDSESSION, 0, ENDSESSION_LOGOFF), TRUE)
+      << "the session end is never refused";
+  EXPECT_EQ(read_file("raport.txt"), "wpis\r\n");
+  form2().Raport.set_text("wpis\r\ndrugi\r\n");
+  SendMessageW(form1().hwnd(), WM_ENDSESSION, TRUE, ENDSESSION_LOGOFF);
+  EXPECT_EQ(read_file("raport.txt"), "wpis\r\ndrugi\r\n");
+
+  click(form2().en_report);
+  form2().Raport.set_text("nie\r\n");
+  SendMessageW(form1().hwnd(), WM_QUERYENDSESSION, 0, ENDSESSION_LOGOFF);
+  EXPECT_EQ(read_file("raport.txt"), "wpis\r\ndrugi\r\n") << "reporting to a file is off";
+  EXPECT_TRUE(notices_.empty()) << "nobody can answer a box while the session ends";
+}
+
+TEST_F(MainWindowTest, OtherProgramsFindTheWindowsByTheirClassAndCaption) {
+  start_program();
+  EXPECT_EQ(FindWindowW(k_form1_class, L"Ostrand"), form1().hwnd());
+  EXPECT_EQ(FindWindowW(k_form2_class, L"Ustawienia"), form2().hwnd());
+  EXPECT_EQ(GetWindow(form2().hwnd(), GW_OWNER), form1().hwnd()) << "one taskbar entry, the main window's";
+}
+
 TEST_F(MainWindowTest, AFailedPasswordReadIsShownAndOnlyTheUnlockCodeOpens) {
   put_dword(registry_names::k_product_key, registry_names::k_password, 7);
   start_program();

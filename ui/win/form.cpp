@@ -9,7 +9,6 @@ namespace ostrand::win {
 
 namespace {
 
-constexpr const wchar_t* k_form_class = L"OstrandForm";
 // A fixed dialog frame: title bar, system menu and close button, no
 // minimize or maximize button, no sizing border.
 constexpr DWORD k_form_style = WS_POPUP | WS_CAPTION | WS_SYSMENU;
@@ -21,7 +20,7 @@ Form::Form(const FormArgs& args) {
   const UINT system_dpi = GetDpiForSystem();
   // An unowned form carries the program's taskbar entry.
   const DWORD ex_style = k_form_ex_style | (args.owner ? 0 : WS_EX_APPWINDOW);
-  create_window({k_form_class, args.caption, k_form_style, ex_style,
+  create_window({args.class_name, args.caption, k_form_style, ex_style,
                  outer_rect_for_client(args.client, k_form_style, ex_style, system_dpi), args.owner});
   dpi_ = 0;
   apply_dpi(window_dpi(hwnd()));

@@ -21,6 +21,7 @@ class Timer;
 class Form : public Window {
  public:
   struct FormArgs {
+    const wchar_t* class_name;  // the window class, named after the form's class
     const wchar_t* caption = L"";
     DesignRect client;  // left, top: the window's screen position
     HWND owner = nullptr;
