@@ -1,5 +1,6 @@
 #include "settings/activity_report.h"
 
+#include <algorithm>
 #include <array>
 #include <vector>
 
