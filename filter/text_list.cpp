@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstring>
+#include <functional>
 #include <limits>
 
 namespace ostrand {
@@ -315,7 +316,8 @@ bool TextList::share(std::span<const std::string_view> texts) {
   lengths_.resize(texts.size());
   for (std::size_t i = 0; i < texts.size(); ++i) {
     const std::string_view text = texts[i];
-    if (text.data() < base || static_cast<std::size_t>(text.data() - base) + text.size() > k_max_offset) {
+    if (std::less<const char*>()(text.data(), base) ||
+        static_cast<std::size_t>(text.data() - base) + text.size() > k_max_offset) {
       clear();
       return false;
     }
