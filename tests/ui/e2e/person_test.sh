@@ -1,0 +1,190 @@
+#!/usr/bin/env bash
+# A person's session with ostrand.exe, under Wine on an X display, with real
+# mouse clicks and key presses: the main window, its hiding to the
+# notification area after three seconds, the icon's menu, a new password,
+# the settings saved, an address tested, a list edited, the unlock code and
+# quitting. Screenshots of both windows are kept in the artifacts folder.
+#
+#   person_test.sh OSTRAND_EXE WINDOW_PROBE_EXE ARTIFACTS_DIR
+#
+# Needs the Wine prefix and display of scripts/with-wine; exits 77 (skipped)
+# without them.
+set -euo pipefail
+
+program=$1
+probe_exe=$2
+artifacts=$3
+if [ -z "${WINEPREFIX:-}" ] || [ -z "${DISPLAY:-}" ] || [ ! -f "$WINEPREFIX/system.reg" ]; then
+  echo "person_test: no Wine prefix or display; run under scripts/with-wine"
+  exit 77
+fi
+
+mkdir -p "$artifacts"
+rm -f "$artifacts"/*.png
+install=$(mktemp -d "${TMPDIR:-/tmp}/ostrand-person.XXXXXX")
+program_pid=""
+cleanup() {
+  [ -n "$program_pid" ] && kill "$program_pid" 2>/dev/null || true
+  wine reg delete 'HKCU\Software\Kestrova' /f >/dev/null 2>&1 || true
+  wine reg delete 'HKCU\Software\Microsoft\Windows\CurrentVersion\Run' /v Tarnwell /f >/dev/null 2>&1 || true
+  rm -rf "$install"
+}
+trap cleanup EXIT
+
+fail() {
+  echo "person_test: FAILED: $*"
+  import -window root "$artifacts/failure.png" 2>/dev/null || true
+  exit 1
+}
+step() { echo "person_test: $*"; }
+
+# The fonts Wine ships (the designed "MS Sans Serif" among them), so that
+# the windows show as designed.
+cp /usr/share/wine/fonts/*.ttf /usr/share/wine/fonts/*.fon "$WINEPREFIX/drive_c/windows/Fonts/" 2>/dev/null || true
+
+# An installation: the program, its lists and last run's report.
+cp "$program" "$install/ostrand.exe"
+mkdir "$install/lists"
+printf '2\r\nxxx\r\nsex\r\n' >"$install/lists/bad_keywords"
+printf '1\r\nzly.example\r\n' >"$install/lists/bad_user_sites"
+printf '16.12.2026 21:00:00\r\nstary.example\r\nstary tytul\r\n' >"$install/raport.txt"
+
+probe() { wine "$probe_exe" "$@" 2>/dev/null | tr -d '\r'; }
+# The line of the child of window class $1 whose text is $2.
+child() { probe children "$1" | awk -F'\t' -v text="$2" '$9 == text' | head -n 1; }
+field() { cut -f "$1" <<<"$2"; }
+top_visible() { [ "$(probe top "$1" | cut -d' ' -f1)" = 1 ]; }
+top_hidden() { ! top_visible "$1"; }
+has_child() { [ -n "$(child "$1" "$2")" ]; }
+registry_has() { wine reg query "$1" /v "$2" >/dev/null 2>&1; }
+file_has() { grep -q "$2" "$1"; }
+keys_list_shows() { probe children TForm2 | awk -F'\t' '$1 == "Edit"' | cut -f9 | grep -qxF "$1"; }
+ended() { ! kill -0 "$program_pid" 2>/dev/null; }
+# Retries a command for up to $1 seconds.
+within() {
+  local limit=$1
+  shift
+  local deadline=$((SECONDS + limit))
+  until "$@"; do
+    [ $SECONDS -lt $deadline ] || return 1
+    sleep 0.2
+  done
+}
+click_at() { xdotool mousemove --sync "$1" "$2" click "${3:-1}"; }
+# Clicks the centre of the child of window class $1 with text $2.
+click_child() {
+  local line
+  line=$(child "$1" "$2")
+  [ -n "$line" ] || fail "no \"$2\" in $1"
+  click_at "$(field 7 "$line")" "$(field 8 "$line")"
+}
+# Clicks into the edit of window class $1 whose corner is the $2-th edit's.
+click_edit_at_corner() { click_at $(($1 + 10)) $(($2 + 8)); }
+edit_corner() { probe children "$1" | awk -F'\t' '$1 == "Edit"' | sed -n "$2p" | cut -f5,6 | tr '\t' ' '; }
+text_of_edit() { probe children "$1" | awk -F'\t' '$1 == "Edit"' | sed -n "$2p" | cut -f9; }
+# Saves the window of class $1 (with its frame) as $2.png.
+screenshot() {
+  local rect
+  read -r _ left top right bottom <<<"$(probe top "$1")"
+  import -window root "$install/screen.png"
+  # The window manager draws the frame within the window's own rectangle.
+  convert "$install/screen.png" -crop "$((right - left))x$((bottom - top))+$left+$top" +repage "$artifacts/$2.png"
+}
+
+step "start the program"
+(cd "$install" && exec wine ostrand.exe) &
+program_pid=$!
+within 20 top_visible TForm1 || fail "the main window did not appear"
+[ -n "$(child TForm1 'Ustaw hasło')" ] || fail "no \"Ustaw hasło\" on a fresh installation"
+sleep 0.5
+screenshot TForm1 main-window-first-start
+
+step "three seconds later only the notification-area icon is left"
+within 8 top_hidden TForm1 ||
+  fail "the main window did not hide"
+tray=$(xdotool search --onlyvisible --name 'Wine System Tray' | head -n 1)
+[ -n "$tray" ] || fail "no notification-area icon"
+
+step "restore from the icon's menu"
+xdotool mousemove --sync --window "$tray" 12 10 click 3
+within 5 top_visible '#32768' || fail "the icon's menu did not open"
+read -r _ left top right bottom <<<"$(probe top '#32768')"
+click_at $(((left + right) / 2)) $(((top + bottom) / 2))
+within 5 top_visible TForm1 || fail "\"Przywróć\" did not bring the main window back"
+
+step "set a password in the settings window"
+click_child TForm1 'Ustaw hasło'
+within 5 top_visible TForm2 || fail "\"Ustaw hasło\" did not open the settings"
+# new_pass is the third edit in creation order (rep_fname is the last).
+read -r x y <<<"$(edit_corner TForm2 1)"
+click_edit_at_corner "$x" "$y"
+xdotool type --delay 50 'Tajne1'
+xdotool key Return
+within 5 registry_has 'HKCU\Software\Kestrova\Varnel' UserPass ||
+  fail "the password was not stored"
+
+step "tick autostart and save"
+click_child TForm2 'Startuj po zalogowaniu użytkownika'
+click_child TForm2 'Zapisz do rejestru'
+within 5 registry_has 'HKCU\Software\Microsoft\Windows\CurrentVersion\Run' Tarnwell ||
+  fail "autostart was not saved"
+
+step "test an address"
+read -r x y <<<"$(edit_corner TForm2 2)"
+click_edit_at_corner "$x" "$y"
+xdotool type --delay 30 'HTTP://Zly.Example/Strona.html'
+xdotool key Return
+within 5 has_child TForm2 'Zakazany!' ||
+  fail "the address test did not show \"Zakazany!\""
+[ "$(text_of_edit TForm2 2)" = "zly.example" ] || fail "the address was not reduced to its host: $(text_of_edit TForm2 2)"
+
+step "edit and save the black list of keywords"
+line=$(probe children TForm2 | awk -F'\t' '$1 == "ListBox"')
+click_at $(($(field 5 "$line") + 30)) $(($(field 6 "$line") + 2 + 13 + 6))
+within 5 keys_list_shows 'xxx\nsex\n' ||
+  fail "the black list was not shown"
+line=$(probe children TForm2 | awk -F'\t' '$1 == "Edit" && $9 ~ /xxx/')
+click_at "$(field 7 "$line")" "$(field 8 "$line")"
+xdotool key ctrl+End
+xdotool type --delay 30 '  nowe inne'
+click_child TForm2 'Zapisz i przeładuj'
+within 5 file_has "$install/lists/bad_keywords" nowe || fail "the list was not saved"
+[ "$(cat "$install/lists/bad_keywords")" = $'3\r\nnowe\r\nsex\r\nxxx\r' ] ||
+  fail "the saved list is not cleaned and sorted: $(od -c "$install/lists/bad_keywords" | head)"
+sleep 0.5
+screenshot TForm2 settings-window
+
+step "close both windows: they hide, the program runs on"
+# The close button at the right end of a title bar.
+click_close_button() {
+  read -r _ left top right bottom <<<"$(probe top "$1")"
+  click_at $((right - 10)) $((top + 9))
+}
+click_close_button TForm2
+within 5 top_hidden TForm2 || fail "closing did not hide the settings window"
+click_close_button TForm1
+within 5 top_hidden TForm1 ||
+  fail "closing did not hide the main window"
+kill -0 "$program_pid" || fail "the program ended on close"
+
+step "restore and open the settings with the unlock code"
+xdotool mousemove --sync --window "$tray" 12 10 click 1
+within 5 top_visible '#32768' || fail "the icon's menu did not open"
+read -r _ left top right bottom <<<"$(probe top '#32768')"
+click_at $(((left + right) / 2)) $(((top + bottom) / 2))
+within 5 top_visible TForm1 || fail "the main window did not come back"
+sleep 0.5
+screenshot TForm1 main-window
+code=$(wine reg query 'HKCU\Software\Kestrova\Varnel' /v Pass | tr -d '\r' | awk '/Pass/ {print $3}')
+code=$((code))
+read -r x y <<<"$(edit_corner TForm1 1)"
+click_edit_at_corner "$x" "$y"
+xdotool type --delay 50 "$code"
+within 5 top_visible TForm2 || fail "the unlock code $code did not open the settings"
+
+step "quit the monitor and find the report"
+click_child TForm2 'Zamknij monitor'
+within 10 ended || fail "the program did not end"
+program_pid=""
+grep -q 'stary.example' "$install/raport.txt" || fail "the report file lost its entries"
+step "passed"
