@@ -7,6 +7,7 @@
 #include "ui/filter_set_holder.h"
 #include "ui/home_page_address.h"
 #include "ui/open_address.h"
+#include "ui/window_names.h"
 #include "ui/win/event_guard.h"
 
 namespace ostrand {
@@ -28,7 +29,7 @@ constexpr COLORREF k_red = RGB(255, 0, 0);
 
 }  // namespace
 
-win::Form::FormArgs TForm1::form_args() { return {k_form1_class, L"Ostrand", {201, 118, 266, 113}, nullptr}; }
+win::Form::FormArgs TForm1::form_args() { return {window_names::k_form1_class, L"Ostrand", {201, 118, 266, 113}, nullptr}; }
 
 TForm1::TForm1()
     : win::Form(form_args()),

@@ -15,9 +15,6 @@
 
 namespace ostrand {
 
-// The main window's class name, by which other programs and tests find it.
-inline constexpr const wchar_t* k_form1_class = L"TForm1";
-
 class TForm1 : public win::Form {
  public:
   // Creates the window hidden (start-up shows it) and runs FormCreate;

@@ -12,6 +12,7 @@
 #include "ui/notice.h"
 #include "ui/text_lines.h"
 #include "ui/time_fields.h"
+#include "ui/window_names.h"
 #include "ui/win/event_guard.h"
 
 namespace ostrand {
@@ -47,7 +48,7 @@ class FlagScope {
 }  // namespace
 
 win::Form::FormArgs TForm2::form_args() {
-  return {k_form2_class, L"Ustawienia", {221, 91, 439, 447}, Form1 ? Form1->hwnd() : nullptr};
+  return {window_names::k_form2_class, L"Ustawienia", {221, 91, 439, 447}, Form1 ? Form1->hwnd() : nullptr};
 }
 
 TForm2::TForm2()

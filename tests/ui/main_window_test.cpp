@@ -8,6 +8,7 @@
 #include "settings/settings_store.h"
 #include "tests/ui/ui_test_support.h"
 #include "ui/home_page_address.h"
+#include "ui/window_names.h"
 
 namespace ostrand::testing {
 namespace {
@@ -189,7 +190,7 @@ TEST_F(MainWindowTest, TheIconIsAddedAgainWhenTheTaskbarIsRecreated) {
   ASSERT_TRUE(Shell_NotifyIconW(NIM_DELETE, &data));
   ASSERT_FALSE(Shell_NotifyIconW(NIM_MODIFY, &data)) << "the icon should be gone";
 
-  SendMessageW(form1().TrayIcon1.hwnd(), RegisterWindowMessageW(L"TaskbarCreated"), 0, 0);
+  SendMessageW(form1().TrayIcon1.hwnd(), RegisterWindowMessageW(window_names::k_taskbar_created_message), 0, 0);
   EXPECT_TRUE(Shell_NotifyIconW(NIM_MODIFY, &data)) << "the icon is back";
   EXPECT_TRUE(form1().TrayIcon1.visible());
 }
@@ -232,8 +233,8 @@ TEST_F(MainWindowTest, WhenTheSessionEndsTheReportIsSavedAsOnQuitting) {
 
 TEST_F(MainWindowTest, OtherProgramsFindTheWindowsByTheirClassAndCaption) {
   start_program();
-  EXPECT_EQ(FindWindowW(k_form1_class, L"Ostrand"), form1().hwnd());
-  EXPECT_EQ(FindWindowW(k_form2_class, L"Ustawienia"), form2().hwnd());
+  EXPECT_EQ(FindWindowW(window_names::k_form1_class, L"Ostrand"), form1().hwnd());
+  EXPECT_EQ(FindWindowW(window_names::k_form2_class, L"Ustawienia"), form2().hwnd());
   EXPECT_EQ(GetWindow(form2().hwnd(), GW_OWNER), form1().hwnd()) << "one taskbar entry, the main window's";
 }
 

@@ -2,17 +2,15 @@
 
 #include <windowsx.h>
 
+#include "ui/window_names.h"
+
 namespace ostrand::win {
 
-namespace {
-constexpr const wchar_t* k_tray_window_class = L"OstrandTrayWindow";
-}  // namespace
-
 TrayIcon::TrayIcon(UINT id, HICON icon, PopupMenu& menu)
-    : id_(id), icon_(icon), menu_(menu), taskbar_created_(RegisterWindowMessageW(L"TaskbarCreated")) {
+    : id_(id), icon_(icon), menu_(menu), taskbar_created_(RegisterWindowMessageW(window_names::k_taskbar_created_message)) {
   // A hidden top-level window, not a message-only one: only top-level
   // windows receive the TaskbarCreated broadcast.
-  create_window({k_tray_window_class, L"", WS_POPUP, WS_EX_TOOLWINDOW, RECT{}, nullptr});
+  create_window({window_names::k_tray_window_class, L"", WS_POPUP, WS_EX_TOOLWINDOW, RECT{}, nullptr});
   add();
 }
 
