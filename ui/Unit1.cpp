@@ -7,8 +7,8 @@
 #include "ui/filter_set_holder.h"
 #include "ui/home_page_address.h"
 #include "ui/open_address.h"
-#include "ui/window_names.h"
 #include "ui/win/event_guard.h"
+#include "ui/window_names.h"
 
 namespace ostrand {
 
@@ -29,14 +29,17 @@ constexpr COLORREF k_red = RGB(255, 0, 0);
 
 }  // namespace
 
-win::Form::FormArgs TForm1::form_args() { return {window_names::k_form1_class, L"Ostrand", {201, 118, 266, 113}, nullptr}; }
+win::Form::FormArgs TForm1::form_args() {
+  return {window_names::k_form1_class, L"Ostrand", {201, 118, 266, 113}, nullptr};
+}
 
 TForm1::TForm1()
     : win::Form(form_args()),
       status(*this, win::ControlArgs({8, 8, 244, 16}, L"Ostrand - ver. alpha3").font_height(-13).bold()),
       Label1(*this, win::ControlArgs({8, 40, 230, 13}, L"aka Varnel, wersja testowa, część Halvex")),
       Label2(*this, win::ControlArgs({8, 64, 32, 13}, L"Hasło:")),
-      Label3(*this, win::ControlArgs({8, 96, 115, 13}, L"Strona domowa projektu").coloured(k_blue).underlined()),
+      Label3(*this,
+             win::ControlArgs({8, 96, 115, 13}, L"Strona domowa projektu").coloured(k_blue).underlined()),
       pass(*this, win::ControlArgs({48, 64, 209, 21}).hidden(), win::password_edit('X')),
       pass_warn(*this, win::ControlArgs({48, 64, 209, 25}, L"Ustaw hasło").coloured(k_red).bold().hidden()),
       check_ies_timer(*this, k_check_ies_timer_id, k_check_ies_interval_ms, true),
@@ -125,7 +128,8 @@ LRESULT TForm1::handle_message(UINT message, WPARAM wparam, LPARAM lparam) {
 }
 
 void TForm1::save_report_at_session_end() {
-  if (Form2) ostrand::save_report_at_session_end(Form2->Raport, Form2->en_report.checked(), Form2->rep_fname.text());
+  if (Form2)
+    ostrand::save_report_at_session_end(Form2->Raport, Form2->en_report.checked(), Form2->rep_fname.text());
 }
 
 void TForm1::close_requested() {

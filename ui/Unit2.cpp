@@ -12,8 +12,8 @@
 #include "ui/notice.h"
 #include "ui/text_lines.h"
 #include "ui/time_fields.h"
-#include "ui/window_names.h"
 #include "ui/win/event_guard.h"
+#include "ui/window_names.h"
 
 namespace ostrand {
 
@@ -71,8 +71,9 @@ TForm2::TForm2()
       set_new_pass(*this, win::ControlArgs({216, 400, 81, 17}, L"Ustaw hasło").in(settings_group)),
       porn_key(*this, win::ControlArgs({8, 360, 201, 21}).in(settings_group)),
       check_porn_key(*this, win::ControlArgs({216, 360, 81, 17}, L"Sprawdź adres").in(settings_group)),
-      logon_start(*this, win::ControlArgs({8, 32, 201, 17}, L"Startuj po zalogowaniu użytkownika").in(settings_group),
-                  false),
+      logon_start(
+          *this, win::ControlArgs({8, 32, 201, 17}, L"Startuj po zalogowaniu użytkownika").in(settings_group),
+          false),
       lists_list(*this, win::ControlArgs({8, 136, 177, 33}).in(settings_group),
                  {user_list_files[0].item, user_list_files[1].item, user_list_files[2].item,
                   user_list_files[3].item},
@@ -94,9 +95,11 @@ TForm2::TForm2()
   // FormCreate's message boxes and the settings store's refer to it.
   Form2 = this;
   set_notice_owner(hwnd());
-  set_tab_order({&enable_check, &refresh, &accept, &reload_base, &new_pass, &set_new_pass, &porn_key,
-                 &check_porn_key, &logon_start, &lists_list, &close_iemon, &keys_list, &save_list_file, &h0, &m0,
-                 &h1, &m1, &Days, &Raport, &en_report, &rep_fname, &rfile_sel});
+  set_tab_order({&enable_check, &refresh,   &accept,         &reload_base, &new_pass,
+                 &set_new_pass, &porn_key,  &check_porn_key, &logon_start, &lists_list,
+                 &close_iemon,  &keys_list, &save_list_file, &h0,          &m0,
+                 &h1,           &m1,        &Days,           &Raport,      &en_report,
+                 &rep_fname,    &rfile_sel});
   Days.set_item_index(0);
 
   refresh.on_click = [this] { refreshClick(); };

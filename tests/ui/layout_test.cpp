@@ -1,10 +1,11 @@
 // The forms lay themselves out by their designed pixels at the window's
 // DPI: at start-up (96 DPI here) exactly as designed, and again, scaled,
 // when the window moves to a monitor of another DPI.
+#include "ui/win/layout.h"
+
 #include <gtest/gtest.h>
 
 #include "tests/ui/ui_test_support.h"
-#include "ui/win/layout.h"
 
 namespace ostrand::testing {
 namespace {
@@ -72,9 +73,11 @@ TEST_F(LayoutTest, MovingToAMonitorOfDoubleDpiDoublesEverything) {
   EXPECT_EQ(pass.bottom - pass.top, 42);
 
   LOGFONTW font{};
-  GetObjectW(reinterpret_cast<HFONT>(SendMessageW(form1().pass.hwnd(), WM_GETFONT, 0, 0)), sizeof font, &font);
+  GetObjectW(reinterpret_cast<HFONT>(SendMessageW(form1().pass.hwnd(), WM_GETFONT, 0, 0)), sizeof font,
+             &font);
   EXPECT_EQ(font.lfHeight, -22) << "the font is made again at the new DPI";
-  GetObjectW(reinterpret_cast<HFONT>(SendMessageW(form1().status.hwnd(), WM_GETFONT, 0, 0)), sizeof font, &font);
+  GetObjectW(reinterpret_cast<HFONT>(SendMessageW(form1().status.hwnd(), WM_GETFONT, 0, 0)), sizeof font,
+             &font);
   EXPECT_EQ(font.lfHeight, -26);
   EXPECT_EQ(font.lfWeight, FW_BOLD);
 }

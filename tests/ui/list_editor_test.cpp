@@ -1,6 +1,8 @@
 // The list editor: the clean-up of edited lines (a table), the sort, and
 // the editor in the settings window loading, saving and rebuilding the
 // FilterSet, with its failure cases.
+#include "ui/list_editor.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -10,7 +12,6 @@
 
 #include "tests/ui/ui_test_support.h"
 #include "ui/filter_set_holder.h"
-#include "ui/list_editor.h"
 
 namespace ostrand::testing {
 namespace {
@@ -24,20 +25,20 @@ TEST(NormaliseEntry, KeepsTheFirstWordOfTheFirst255Characters) {
     std::optional<std::string> entry;
   } const cases[] = {
       {"foo", "foo"},
-      {"  foo", "foo"},                    // leading spaces skipped
-      {"bar baz", "bar"},                  // only the first word
+      {"  foo", "foo"},    // leading spaces skipped
+      {"bar baz", "bar"},  // only the first word
       {"  bar  baz  ", "bar"},
-      {"", std::nullopt},                  // an empty line is dropped
-      {"     ", std::nullopt},             // so is a line of spaces
-      {"Foo", "Foo"},                      // case stays as typed
-      {"\tfoo bar", "\tfoo"},              // only 0x20 counts as a space
+      {"", std::nullopt},       // an empty line is dropped
+      {"     ", std::nullopt},  // so is a line of spaces
+      {"Foo", "Foo"},           // case stays as typed
+      {"\tfoo bar", "\tfoo"},   // only 0x20 counts as a space
       {"a\tb", "a\tb"},
-      {"\nfoo", std::nullopt},             // a line feed first is no entry
+      {"\nfoo", std::nullopt},  // a line feed first is no entry
       {"x\ny z", "x\ny"},
       {"za\xBF\xF3\xB3\xE6 g\xEA\x9Cl\xB9", "za\xBF\xF3\xB3\xE6"},  // 8-bit letters stay bytes
-      {long_word, std::string(255, 'w')},  // cut to 255 characters
-      {spaces_then_word, std::nullopt},    // the first 255 hold spaces only
-      {word_at_the_edge, "abcde"},         // cut before the word ends
+      {long_word, std::string(255, 'w')},                           // cut to 255 characters
+      {spaces_then_word, std::nullopt},                             // the first 255 hold spaces only
+      {word_at_the_edge, "abcde"},                                  // cut before the word ends
   };
   for (const Case& c : cases) {
     EXPECT_EQ(normalise_entry(c.line), c.entry) << '"' << c.line << '"';

@@ -56,12 +56,8 @@ TEST_F(MainWindowTest, TheUnlockCodeOpensOnlyInPlainDecimal) {
     const char* typed;
     bool opens;
   } const cases[] = {
-      {"42", true},
-      {"0042", false},  // the code below 1000 written to four digits
-      {"042", false},
-      {" 42", false},
-      {"+42", false},
-      {"43", false},
+      {"42", true},   {"0042", false},  // the code below 1000 written to four digits
+      {"042", false}, {" 42", false},  {"+42", false}, {"43", false},
   };
   for (const Case& c : cases) {
     form2().hide();
@@ -190,7 +186,8 @@ TEST_F(MainWindowTest, TheIconIsAddedAgainWhenTheTaskbarIsRecreated) {
   ASSERT_TRUE(Shell_NotifyIconW(NIM_DELETE, &data));
   ASSERT_FALSE(Shell_NotifyIconW(NIM_MODIFY, &data)) << "the icon should be gone";
 
-  SendMessageW(form1().TrayIcon1.hwnd(), RegisterWindowMessageW(window_names::k_taskbar_created_message), 0, 0);
+  SendMessageW(form1().TrayIcon1.hwnd(), RegisterWindowMessageW(window_names::k_taskbar_created_message), 0,
+               0);
   EXPECT_TRUE(Shell_NotifyIconW(NIM_MODIFY, &data)) << "the icon is back";
   EXPECT_TRUE(form1().TrayIcon1.visible());
 }

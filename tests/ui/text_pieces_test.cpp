@@ -42,9 +42,21 @@ TEST(TextToInteger, AcceptsDecimalNumbersOnly) {
     const char* text;
     std::optional<int> value;
   } const cases[] = {
-      {"0", 0}, {"7", 7}, {"07", 7}, {"23", 23}, {"-1", -1}, {"+5", 5},
-      {"", std::nullopt}, {"-", std::nullopt}, {"+", std::nullopt}, {"x", std::nullopt}, {"1x", std::nullopt},
-      {" 1", std::nullopt}, {"1 ", std::nullopt}, {"99999999999", std::nullopt}, {"+-1", std::nullopt},
+      {"0", 0},
+      {"7", 7},
+      {"07", 7},
+      {"23", 23},
+      {"-1", -1},
+      {"+5", 5},
+      {"", std::nullopt},
+      {"-", std::nullopt},
+      {"+", std::nullopt},
+      {"x", std::nullopt},
+      {"1x", std::nullopt},
+      {" 1", std::nullopt},
+      {"1 ", std::nullopt},
+      {"99999999999", std::nullopt},
+      {"+-1", std::nullopt},
   };
   for (const Case& c : cases) EXPECT_EQ(text_to_integer(c.text), c.value) << '"' << c.text << '"';
 }

@@ -169,8 +169,8 @@ void UiTest::click_list_item(const win::ListBox& list, int index) {
 void UiTest::choose_day(win::ComboBox& days, int index) {
   // What the combo box does when a person picks an item from its list.
   days.set_item_index(index);
-  SendMessageW(GetParent(days.hwnd()), WM_COMMAND,
-               MAKEWPARAM(GetDlgCtrlID(days.hwnd()), CBN_SELCHANGE), reinterpret_cast<LPARAM>(days.hwnd()));
+  SendMessageW(GetParent(days.hwnd()), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(days.hwnd()), CBN_SELCHANGE),
+               reinterpret_cast<LPARAM>(days.hwnd()));
 }
 
 }  // namespace ostrand::testing

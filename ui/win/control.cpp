@@ -1,8 +1,8 @@
 #include "ui/win/control.h"
 
-#include <algorithm>
-
 #include <commctrl.h>
+
+#include <algorithm>
 
 #include "ui/win/event_guard.h"
 #include "ui/win/form.h"
@@ -99,8 +99,8 @@ void Control::fire(const std::function<void()>& handler) {
   if (handler && !setting_text_) handler();
 }
 
-LRESULT CALLBACK Control::subclass_procedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam, UINT_PTR,
-                                             DWORD_PTR self_data) {
+LRESULT CALLBACK Control::subclass_procedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam,
+                                             UINT_PTR, DWORD_PTR self_data) {
   auto* self = reinterpret_cast<Control*>(self_data);
   switch (message) {
     case WM_KEYDOWN:

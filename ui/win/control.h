@@ -5,12 +5,12 @@
 // the control come through a subclass of the control's own window.
 #pragma once
 
+#include <windows.h>
+
 #include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
-
-#include <windows.h>
 
 #include "ui/win/layout.h"
 

@@ -7,7 +7,8 @@ namespace ostrand::win {
 Edit::Edit(Form& form, const ControlArgs& args, const EditOptions& options)
     : Control(form, L"EDIT", ES_AUTOHSCROLL | WS_TABSTOP | (options.password_char ? ES_PASSWORD : 0),
               WS_EX_CLIENTEDGE, args) {
-  if (options.password_char) SendMessageW(hwnd(), EM_SETPASSWORDCHAR, static_cast<WPARAM>(options.password_char), 0);
+  if (options.password_char)
+    SendMessageW(hwnd(), EM_SETPASSWORDCHAR, static_cast<WPARAM>(options.password_char), 0);
   if (options.max_length) SendMessageW(hwnd(), EM_SETLIMITTEXT, static_cast<WPARAM>(options.max_length), 0);
 }
 

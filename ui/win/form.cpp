@@ -114,7 +114,7 @@ LRESULT Form::handle_message(UINT message, WPARAM wparam, LPARAM lparam) {
       Control* target = find_control(last_focus_);
       if (!target || !target->visible() || !target->enabled()) {
         const auto first = std::find_if(tab_order_.begin(), tab_order_.end(),
-                                         [](Control* c) { return c->visible() && c->enabled(); });
+                                        [](Control* c) { return c->visible() && c->enabled(); });
         target = first == tab_order_.end() ? nullptr : *first;
       }
       if (target) target->focus();

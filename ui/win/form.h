@@ -4,10 +4,10 @@
 // Tab moving through a set order, and timers owned by the form.
 #pragma once
 
+#include <windows.h>
+
 #include <map>
 #include <vector>
-
-#include <windows.h>
 
 #include "ui/win/control.h"
 #include "ui/win/handles.h"

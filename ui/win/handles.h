@@ -2,9 +2,9 @@
 // class per release function: movable, never copied, released once.
 #pragma once
 
-#include <utility>
-
 #include <windows.h>
+
+#include <utility>
 
 namespace ostrand::win {
 

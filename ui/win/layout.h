@@ -19,7 +19,9 @@ struct DesignRect {
   int height = 0;
 };
 
-inline int scale_for_dpi(int designed, UINT dpi) { return MulDiv(designed, static_cast<int>(dpi), k_design_dpi); }
+inline int scale_for_dpi(int designed, UINT dpi) {
+  return MulDiv(designed, static_cast<int>(dpi), k_design_dpi);
+}
 
 // The DPI a window is shown at (the design DPI when it cannot be told).
 UINT window_dpi(HWND window);

@@ -1,9 +1,9 @@
 #include "ui/win/open_file_dialog.h"
 
+#include <commdlg.h>
+
 #include <utility>
 #include <vector>
-
-#include <commdlg.h>
 
 namespace ostrand::win {
 
@@ -46,6 +46,8 @@ bool OpenDialog::execute(HWND owner) {
   return confirmed;
 }
 
-OpenFileRunner set_open_file_runner(OpenFileRunner runner) { return std::exchange(g_runner, std::move(runner)); }
+OpenFileRunner set_open_file_runner(OpenFileRunner runner) {
+  return std::exchange(g_runner, std::move(runner));
+}
 
 }  // namespace ostrand::win

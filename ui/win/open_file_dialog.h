@@ -3,10 +3,10 @@
 // name chosen. What shows the dialog can be replaced for tests.
 #pragma once
 
+#include <windows.h>
+
 #include <functional>
 #include <string>
-
-#include <windows.h>
 
 namespace ostrand::win {
 

@@ -13,8 +13,9 @@ MenuTracker g_tracker;
 
 UINT track_with_system(const PopupMenu& menu, HWND owner, POINT at) {
   SetForegroundWindow(owner);
-  const UINT command = static_cast<UINT>(TrackPopupMenuEx(
-      menu.handle(), TPM_RETURNCMD | TPM_NONOTIFY | TPM_RIGHTBUTTON | TPM_BOTTOMALIGN, at.x, at.y, owner, nullptr));
+  const UINT command = static_cast<UINT>(
+      TrackPopupMenuEx(menu.handle(), TPM_RETURNCMD | TPM_NONOTIFY | TPM_RIGHTBUTTON | TPM_BOTTOMALIGN, at.x,
+                       at.y, owner, nullptr));
   // Lets the owner's queue wake so that the menu closes properly the next
   // time (the documented work-around for tray menus).
   PostMessageW(owner, WM_NULL, 0, 0);

@@ -3,11 +3,11 @@
 // a person.
 #pragma once
 
+#include <windows.h>
+
 #include <functional>
 #include <string>
 #include <vector>
-
-#include <windows.h>
 
 #include "ui/win/handles.h"
 

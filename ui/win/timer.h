@@ -2,9 +2,9 @@
 // the form's window, its ticks delivered through the form's WM_TIMER.
 #pragma once
 
-#include <functional>
-
 #include <windows.h>
+
+#include <functional>
 
 namespace ostrand::win {
 

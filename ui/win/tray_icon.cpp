@@ -7,7 +7,10 @@
 namespace ostrand::win {
 
 TrayIcon::TrayIcon(UINT id, HICON icon, PopupMenu& menu)
-    : id_(id), icon_(icon), menu_(menu), taskbar_created_(RegisterWindowMessageW(window_names::k_taskbar_created_message)) {
+    : id_(id),
+      icon_(icon),
+      menu_(menu),
+      taskbar_created_(RegisterWindowMessageW(window_names::k_taskbar_created_message)) {
   // A hidden top-level window, not a message-only one: only top-level
   // windows receive the TaskbarCreated broadcast.
   create_window({window_names::k_tray_window_class, L"", WS_POPUP, WS_EX_TOOLWINDOW, RECT{}, nullptr});

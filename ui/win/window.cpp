@@ -35,7 +35,9 @@ HICON load_program_icon(int size) {
   // Shared icons are owned by the system, so nobody has to destroy them.
   auto icon = static_cast<HICON>(LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDI_OSTRAND),
                                             IMAGE_ICON, size, size, LR_SHARED));
-  if (!icon) icon = static_cast<HICON>(LoadImageW(nullptr, reinterpret_cast<LPCWSTR>(IDI_APPLICATION), IMAGE_ICON, 0, 0, LR_SHARED));
+  if (!icon)
+    icon = static_cast<HICON>(
+        LoadImageW(nullptr, reinterpret_cast<LPCWSTR>(IDI_APPLICATION), IMAGE_ICON, 0, 0, LR_SHARED));
   return icon;
 }
 
@@ -47,10 +49,10 @@ void Window::destroy_window() {
 
 void Window::create_window(const CreateArgs& args) {
   register_class_once(args.class_name, &Window::thunk);
-  const HWND hwnd = CreateWindowExW(args.ex_style, args.class_name, args.title, args.style, args.rect.left,
-                                    args.rect.top, args.rect.right - args.rect.left,
-                                    args.rect.bottom - args.rect.top, args.parent, nullptr,
-                                    GetModuleHandleW(nullptr), this);
+  const HWND hwnd =
+      CreateWindowExW(args.ex_style, args.class_name, args.title, args.style, args.rect.left, args.rect.top,
+                      args.rect.right - args.rect.left, args.rect.bottom - args.rect.top, args.parent,
+                      nullptr, GetModuleHandleW(nullptr), this);
   if (!hwnd) throw std::runtime_error("CreateWindowEx failed: " + std::to_string(GetLastError()));
 }
 
