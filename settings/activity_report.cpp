@@ -4,7 +4,7 @@
 #include <array>
 #include <vector>
 
-#include "monitor/kernel_handle.h"
+#include "ui/win/handles.h"
 #include "ui/notice.h"
 
 namespace ostrand {

@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "settings/registry_handle.h"
+#include "ui/win/handles.h"
 
 namespace ostrand {
 

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "settings/registry_handle.h"
+#include "ui/win/handles.h"
 
 namespace ostrand::testing {
 
