@@ -38,10 +38,6 @@ fail() {
 }
 step() { echo "person_test: $*"; }
 
-# The fonts Wine ships (the designed "MS Sans Serif" among them), so that
-# the windows show as designed.
-cp /usr/share/wine/fonts/*.ttf /usr/share/wine/fonts/*.fon "$WINEPREFIX/drive_c/windows/Fonts/" 2>/dev/null || true
-
 # An installation: the program, its lists and last run's report.
 cp "$program" "$install/ostrand.exe"
 mkdir "$install/lists"
