@@ -7,7 +7,7 @@
 #include <string>
 
 #include "filter/domain_database.h"
-#include "temp_lists.h"
+#include "tests/support/temp_folder.h"
 
 namespace ostrand {
 namespace {
@@ -46,7 +46,7 @@ class RandomText {
 TEST(ContainsDomain, MatchesLiteralScanOnRandomData) {
   for (unsigned seed = 1; seed <= 20; ++seed) {
     RandomText random(seed);
-    testing::TempLists lists;
+    testing::TempFolder lists;
     auto sections = [&](std::initializer_list<const char*> keys, int entries) {
       std::string out;
       for (const char* key : keys) {

@@ -4,12 +4,12 @@
 
 #include <string>
 
-#include "temp_lists.h"
+#include "tests/support/temp_folder.h"
 
 namespace ostrand {
 namespace {
 
-using testing::TempLists;
+using testing::TempFolder;
 
 TEST(BucketIndex, Table) {
   struct Case {
@@ -45,7 +45,7 @@ class DomainFiles : public ::testing::Test {
   void write(const std::string& name, std::string content) { lists_.write(name, content); }
   bad_list load() const { return load_bad_list(lists_.dir()); }
 
-  TempLists lists_;
+  TempFolder lists_;
 };
 
 TEST_F(DomainFiles, ComSectionsSpreadByCharacterBeforeLastDot) {

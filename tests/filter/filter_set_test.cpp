@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "temp_lists.h"
+#include "tests/support/temp_folder.h"
 
 namespace ostrand {
 namespace {
@@ -19,7 +19,7 @@ struct Lists {
 };
 
 std::unique_ptr<FilterSet> load(const Lists& l) {
-  testing::TempLists lists;
+  testing::TempFolder lists;
   auto put = [&](const char* name, const char* content) {
     if (*content) lists.write(name, content);
   };

@@ -11,13 +11,13 @@
 #include <vector>
 
 #include "filter/domain_database.h"
-#include "lists_temp_dir.h"
+#include "tests/support/temp_folder.h"
 #include "tools/ostrand_lists_writer.h"
 
 namespace ostrand::lists {
 namespace {
 
-using testing::TempDir;
+using ostrand::testing::TempFolder;
 using Names = std::vector<std::string>;
 
 BuildResult build(const std::string& source, const std::string& allowed = "",
@@ -28,7 +28,7 @@ BuildResult build(const std::string& source, const std::string& allowed = "",
   return builder.build(policy);
 }
 
-bad_list write_and_load(const TempDir& dir, const Names& names) {
+bad_list write_and_load(const TempFolder& dir, const Names& names) {
   for (const ListFile& file : domain_list_files(names)) dir.write(file.name, file.content);
   return load_bad_list(dir.path());
 }
@@ -88,7 +88,7 @@ TEST(ListBuilder, GuardingKeepsSubdomainsOnly) {
   EXPECT_EQ(result.counts.over_matching, 0u);
   EXPECT_EQ(result.counts.under_parent, 2u);
 
-  TempDir dir;
+  TempFolder dir;
   const bad_list list = write_and_load(dir, result.kept);
   for (const char* host : {"www.sex.com", "m.sex.com", "a.b.sex.com", "bigsex.com"}) EXPECT_TRUE(contains_domain(list, host)) << host;
   for (const char* host : {"sex.com", "bankofessex.com", "essex.com"}) EXPECT_FALSE(contains_domain(list, host)) << host;
@@ -115,7 +115,7 @@ TEST(DomainListFiles, RoundTripThroughTheLoader) {
       "example.a2",                    // bucket 28, biz's
       "example.xn--p1ai", "www.sex",
   };
-  TempDir dir;
+  TempFolder dir;
   const bad_list list = write_and_load(dir, names);
   for (const std::string& name : names) {
     EXPECT_TRUE(contains_domain(list, name)) << name;

@@ -10,12 +10,12 @@
 #include "filter/domain_database.h"
 #include "filter/filter_set.h"
 #include "filter/text_list.h"
-#include "lists_temp_dir.h"
+#include "tests/support/temp_folder.h"
 
 namespace ostrand {
 namespace {
 
-using lists::testing::TempDir;
+using ostrand::testing::TempFolder;
 
 // Texts over a few characters, dots weighted in, so that entries occur in
 // texts often, share prefixes and suffixes, and their dots fall at every
@@ -107,7 +107,7 @@ TEST(TextListIndex, EntriesAreKeptExactly) {
 }
 
 TEST(TextListIndex, CopyOfABucketOutlivesTheDatabase) {
-  TempDir dir;
+  TempFolder dir;
   dir.write("com.list", "h\r\n.com\r\nh\r\n#e\r\n2\r\nexample.com\r\nsample.com\r\n");
   domain bucket;
   {
@@ -148,7 +148,7 @@ TEST(DomainDatabaseIndex, MatchesLiteralScanOnRandomFiles) {
       }
       return out;
     };
-    TempDir dir;
+    TempFolder dir;
     const std::string general = "h\r\n" + sections({"pl", "se", "museum", "x", "", "com"});
     dir.write("general.list", general);
     dir.write("com.list", "h\r\n.com\r\nh\r\n" + sections({"a", "b", "e", "9", "-"}));
@@ -171,7 +171,7 @@ TEST(DomainDatabaseIndex, MatchesLiteralScanOnRandomFiles) {
 TEST(FilterSetIndex, HostVerdictMatchesLiteralScan) {
   for (unsigned seed = 1; seed <= 20; ++seed) {
     RandomText random(seed);
-    TempDir dir;
+    TempFolder dir;
     auto word_list = [&](std::size_t most) {
       const std::size_t count = random.pick(0, most);
       std::string out = std::to_string(count) + "\r\n";

@@ -8,14 +8,14 @@
 #include <vector>
 
 #include "filter/filter_set.h"
-#include "lists_temp_dir.h"
+#include "tests/support/temp_folder.h"
 #include "tools/ostrand_lists_builder.h"
 #include "tools/ostrand_lists_run.h"
 
 namespace ostrand::lists {
 namespace {
 
-using testing::TempDir;
+using ostrand::testing::TempFolder;
 
 // Relative to this folder, where the tests run.
 const std::string k_lists = "../../lists";
@@ -34,7 +34,7 @@ std::string read(const std::string& path) {
 
 // The arguments scripts/build-lists gives ostrand-lists.
 TEST(ShippedLists, RebuildFromSourcesGivesTheSameFiles) {
-  TempDir dir;
+  TempFolder dir;
   std::vector<std::string> args = {"--out", dir.path(), "--guard-overmatching", "--check-against", k_allowed[0],
                                    "--check-against", k_allowed[1]};
   args.insert(args.end(), k_blocklists.begin(), k_blocklists.end());

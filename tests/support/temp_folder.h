@@ -1,29 +1,33 @@
-// A throwaway folder for one test of the list builder, removed with it.
+// A throwaway folder for one test: files are written into a fresh
+// temporary folder, byte for byte, and removed with it.
 #pragma once
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <random>
 #include <string>
 #include <string_view>
 
-namespace ostrand::lists::testing {
+namespace ostrand::testing {
 
-class TempDir {
+class TempFolder {
  public:
-  TempDir() {
+  TempFolder() {
     std::random_device seed;
-    path_ = std::filesystem::temp_directory_path() / ("ostrand-lists-test-" + std::to_string(seed()));
+    path_ = std::filesystem::temp_directory_path() / ("ostrand-test-" + std::to_string(seed()));
     std::filesystem::create_directories(path_);
   }
-  ~TempDir() {
+  ~TempFolder() {
     std::error_code ignored;
     std::filesystem::remove_all(path_, ignored);
   }
-  TempDir(const TempDir&) = delete;
-  TempDir& operator=(const TempDir&) = delete;
+  TempFolder(const TempFolder&) = delete;
+  TempFolder& operator=(const TempFolder&) = delete;
 
+  std::string dir() const { return path_.string(); }
   std::string path(const std::string& name = "") const { return (path_ / name).string(); }
+  // Writes content with no line-end translation; returns the file's path.
   std::string write(const std::string& name, std::string_view content) const {
     std::ofstream(path_ / name, std::ios::binary).write(content.data(), static_cast<std::streamsize>(content.size()));
     return path(name);
@@ -37,4 +41,4 @@ class TempDir {
   std::filesystem::path path_;
 };
 
-}  // namespace ostrand::lists::testing
+}  // namespace ostrand::testing
