@@ -4,8 +4,9 @@
 #include <array>
 #include <vector>
 
-#include "ui/win/handles.h"
+#include "settings/program_path.h"
 #include "ui/notice.h"
+#include "ui/win/handles.h"
 
 namespace ostrand {
 
@@ -69,18 +70,6 @@ bool write_all(HANDLE file, std::string_view text) {
   return true;
 }
 
-// The folder that file_name resolves into, for the temporary file that
-// must lie on the same volume to be renamed over it.
-std::string folder_of(const std::string& file_name) {
-  const DWORD needed = GetFullPathNameA(file_name.c_str(), 0, nullptr, nullptr);
-  if (needed == 0) return {};
-  std::vector<char> full(needed);
-  char* file_part = nullptr;
-  const DWORD length = GetFullPathNameA(file_name.c_str(), needed, full.data(), &file_part);
-  if (length == 0 || length >= needed || file_part == nullptr) return {};
-  return std::string(full.data(), file_part);
-}
-
 // True when the file may be replaced as Windows itself decides it: it is
 // not read-only, and no other program holds it open without letting it be
 // deleted. Asked explicitly because not every platform under the program
@@ -142,6 +131,7 @@ void load_report(ReportText& report, const std::string& file_name) {
 }
 
 bool write_report_file(std::string_view text, const std::string& file_name) {
+  // The temporary file must lie on the same volume to be renamed over it.
   const std::string folder = folder_of(file_name);
   if (folder.empty() || !may_replace(file_name)) return false;
   std::array<char, MAX_PATH> temporary{};
