@@ -75,6 +75,16 @@ click_child() {
   click_at "$(field 7 "$line")" "$(field 8 "$line")"
 }
 # Clicks into the edit of window class $1 whose corner is the $2-th edit's.
+# Opens the icon's menu with mouse button $1 and picks its one item,
+# "Przywróć"; the main window must come back.
+restore_from_tray() {
+  xdotool mousemove --sync --window "$tray" 12 10 click "$1"
+  within 5 top_visible '#32768' || fail "the icon's menu did not open (button $1)"
+  read -r _ left top right bottom <<<"$(probe top '#32768')"
+  click_at $(((left + right) / 2)) $(((top + bottom) / 2))
+  within 5 top_visible TForm1 || fail "\"Przywróć\" did not bring the main window back (button $1)"
+}
+
 click_edit_at_corner() { click_at $(($1 + 10)) $(($2 + 8)); }
 edit_corner() { probe children "$1" | awk -F'\t' '$1 == "Edit"' | sed -n "$2p" | cut -f5,6 | tr '\t' ' '; }
 text_of_edit() { probe children "$1" | awk -F'\t' '$1 == "Edit"' | sed -n "$2p" | cut -f9; }
@@ -102,11 +112,7 @@ tray=$(xdotool search --onlyvisible --name 'Wine System Tray' | head -n 1)
 [ -n "$tray" ] || fail "no notification-area icon"
 
 step "restore from the icon's menu"
-xdotool mousemove --sync --window "$tray" 12 10 click 3
-within 5 top_visible '#32768' || fail "the icon's menu did not open"
-read -r _ left top right bottom <<<"$(probe top '#32768')"
-click_at $(((left + right) / 2)) $(((top + bottom) / 2))
-within 5 top_visible TForm1 || fail "\"Przywróć\" did not bring the main window back"
+restore_from_tray 3
 
 step "set a password in the settings window"
 click_child TForm1 'Ustaw hasło'
@@ -164,11 +170,7 @@ within 5 top_hidden TForm1 ||
 kill -0 "$program_pid" || fail "the program ended on close"
 
 step "restore and open the settings with the unlock code"
-xdotool mousemove --sync --window "$tray" 12 10 click 1
-within 5 top_visible '#32768' || fail "the icon's menu did not open"
-read -r _ left top right bottom <<<"$(probe top '#32768')"
-click_at $(((left + right) / 2)) $(((top + bottom) / 2))
-within 5 top_visible TForm1 || fail "the main window did not come back"
+restore_from_tray 1
 sleep 0.5
 screenshot TForm1 main-window
 code=$(wine reg query 'HKCU\Software\Kestrova\Varnel' /v Pass | tr -d '\r' | awk '/Pass/ {print $3}')
