@@ -24,7 +24,7 @@ void load_schedule(WeekSchedule& schedule) {
         schedule[day] = k_default_day_window;
       }
     }
-  } catch (...) {
+  } catch (const RegistryError&) {
     show_notice(notice::k_registry_open);
   }
 }

@@ -185,7 +185,14 @@ void TForm2::porn_keyKeyPress(wchar_t& key) {
 }
 
 void TForm2::set_new_passClick() {
-  set_password(new_pass.text());
+  const std::string password = new_pass.text();
+  // An empty password would open the settings as soon as the main window's
+  // field is emptied again, so it is refused and nothing is stored.
+  if (password.empty()) {
+    show_notice(notice::k_empty_password);
+    return;
+  }
+  set_password(password);
   if (password_is_set()) {
     if (Form1) {
       Form1->pass_warn.set_visible(false);
@@ -254,10 +261,21 @@ void TForm2::close_iemonClick() {
 void TForm2::lists_listClick() {
   const int index = lists_list.item_index();
   if (index < 0 || index >= static_cast<int>(user_list_files.size())) return;
+  const std::string file = user_list_files[static_cast<std::size_t>(index)].file;
+  // When the selected list cannot be read, the previous list's entries must
+  // not stay behind to be saved into its file: the editor is emptied. A
+  // missing file is an empty list the user may start afresh; a file that is
+  // there but unreadable is also deselected, so that no save can replace
+  // entries nobody has seen.
+  const auto fail = [&](bool missing) {
+    keys_list.set_text("");
+    if (!missing) lists_list.set_item_index(-1);
+    show_notice(notice::k_file_open);
+  };
   try {
-    const auto content = read_whole_file(user_list_files[static_cast<std::size_t>(index)].file);
+    const auto content = read_whole_file(file);
     if (!content) {
-      show_notice(notice::k_file_open);
+      fail(file_is_missing(file));
       return;
     }
     // The first line holds the entry count, which the editor does not show.
@@ -265,30 +283,31 @@ void TForm2::lists_listClick() {
     if (!lines.empty()) lines.erase(lines.begin());
     keys_list.set_lines(lines);
   } catch (const std::exception&) {
-    show_notice(notice::k_file_open);
+    fail(false);
   }
 }
 
 void TForm2::save_list_fileClick() {
   const int index = lists_list.item_index();
   if (index < 0 || index >= static_cast<int>(user_list_files.size())) return;
+  bool saved = false;
   try {
     std::vector<std::string> entries = keys_list.lines();
-    // Monitoring stays stopped until the FilterSet is whole again; after a
-    // failure it stays stopped until something enables it.
+    // Monitoring stays stopped until the FilterSet is whole again.
     monitoring_timer().set_enabled(false);
     normalise_entries(entries);
     sort_entries(entries);
     keys_list.set_lines(entries);
     entries.insert(entries.begin(), std::to_string(entries.size()));
-    if (!write_lines_file(user_list_files[static_cast<std::size_t>(index)].file, entries)) {
-      show_notice(notice::k_file_open);
-      return;
-    }
-    rebuild_filter_set();
+    saved = write_lines_file(user_list_files[static_cast<std::size_t>(index)].file, entries);
   } catch (const std::exception&) {
-    show_notice(notice::k_file_open);
+    saved = false;
   }
+  // Also after a failed save: the filter then follows the files as they
+  // are, and monitoring is again as "Włącz monitor" shows, rather than
+  // staying off behind a ticked box.
+  rebuild_filter_set();
+  if (!saved) show_notice(notice::k_list_not_saved);
 }
 
 void reload_filter_set() {

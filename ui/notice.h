@@ -19,6 +19,8 @@ inline constexpr const wchar_t* k_registry_write = L"Problem z zapisem rejestru!
 inline constexpr const wchar_t* k_bad_time = L"Zły format czasu!";
 inline constexpr const wchar_t* k_report_not_saved = L"Raport niezapisany!";
 inline constexpr const wchar_t* k_file_open = L"Błąd otwarcia pliku";
+inline constexpr const wchar_t* k_list_not_saved = L"Lista niezapisana!";
+inline constexpr const wchar_t* k_empty_password = L"Hasło nie może być puste!";
 }  // namespace notice
 
 // Shows sentence as a modal box owned by the notice owner.

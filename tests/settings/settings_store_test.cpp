@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "settings/program_path.h"
@@ -115,6 +117,33 @@ TEST_F(SettingsStoreTest, ReportSettingsReadOnlyWhatIsStored) {
   const ReportSettings settings = read_report_settings();
   EXPECT_EQ(settings.report_to_file, false);
   EXPECT_EQ(settings.report_file_name, "%USERPROFILE%\\r.txt");
+}
+
+// The window failing to take a value it is handed is no registry problem:
+// the error goes on to the program's exception display, and no box claims
+// the registry could not be opened.
+TEST_F(SettingsStoreTest, AnErrorThatIsNotTheRegistrysPassesThroughTheRefresh) {
+  class FailingReceiver final : public SettingsReceiver {
+   public:
+    explicit FailingReceiver(std::string failing_step) : failing_step_(std::move(failing_step)) {}
+    void autostart_loaded(bool) override { step("autostart"); }
+    void schedule_loaded() override { step("schedule"); }
+    void report_to_file_loaded(bool) override { step("report"); }
+    void report_file_name_loaded(const std::string&) override { step("file"); }
+
+   private:
+    void step(const std::string& name) {
+      if (name == failing_step_) throw std::logic_error("the window does not exist");
+    }
+    std::string failing_step_;
+  };
+
+  save_settings(true, true, "raport.txt", sample_schedule());
+  for (const char* step : {"autostart", "schedule", "report", "file"}) {
+    FailingReceiver receiver(step);
+    EXPECT_THROW(load_settings(receiver, schedule_), std::logic_error) << step;
+  }
+  EXPECT_TRUE(notices_.empty());
 }
 
 // Each bad stored value: the boxes the refresh shows and what the window

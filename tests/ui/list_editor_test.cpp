@@ -30,7 +30,10 @@ TEST(NormaliseEntry, KeepsTheFirstWordOfTheFirst255Characters) {
       {"  bar  baz  ", "bar"},
       {"", std::nullopt},       // an empty line is dropped
       {"     ", std::nullopt},  // so is a line of spaces
-      {"Foo", "Foo"},           // case stays as typed
+      {"Foo", "foo"},           // A to Z lowered: hosts and titles are judged lowered
+      {"WWW.Example.COM/X", "www.example.com/x"},
+      {"\xAFONA", "\xAFona"},  // only A to Z: the 8-bit capital Ż stays
+      {"[@Z]^", "[@z]^"},       // the bytes around A and Z stay
       {"\tfoo bar", "\tfoo"},   // only 0x20 counts as a space
       {"a\tb", "a\tb"},
       {"\nfoo", std::nullopt},  // a line feed first is no entry
@@ -97,7 +100,7 @@ TEST_F(ListEditorTest, SavingCleansSortsCountsAndWritesWithCrLf) {
   form2().keys_list.set_text("  foo\r\nbar baz\r\n\r\nFoo\r\n");
   click(form2().save_list_file);
   const std::string written = read_file("lists/bad_keywords");
-  EXPECT_TRUE(written == "3\r\nbar\r\nfoo\r\nFoo\r\n" || written == "3\r\nbar\r\nFoo\r\nfoo\r\n") << written;
+  EXPECT_EQ(written, "3\r\nbar\r\nfoo\r\nfoo\r\n");
   EXPECT_EQ(form2().keys_list.text(), written.substr(3)) << "the editor shows the saved entries";
   EXPECT_TRUE(notices_.empty());
 }
@@ -128,14 +131,30 @@ TEST_F(ListEditorTest, SavingWithNoListSelectedDoesNothing) {
   EXPECT_TRUE(notices_.empty());
 }
 
-TEST_F(ListEditorTest, AMissingListFileIsToldAndTheEditorKeepsItsText) {
+// A list that cannot be opened leaves nothing of the list shown before it
+// that a save could write into its file.
+TEST_F(ListEditorTest, AListThatCannotBeOpenedIsToldAndTheEditorHoldsNothingOfThePreviousOne) {
   start_program();
   click_list_item(form2().lists_list, k_bad_keywords);
   click_list_item(form2().lists_list, k_bad_user_sites);  // no such file
   EXPECT_EQ(notices_, std::vector<std::wstring>{L"Błąd otwarcia pliku"});
-  EXPECT_EQ(shown(), (std::vector<std::string>{"xxx", "sex"}));
+  EXPECT_TRUE(shown().empty());
+  EXPECT_EQ(form2().lists_list.item_index(), k_bad_user_sites) << "a missing list may be started afresh";
   click(form2().save_list_file);
-  EXPECT_EQ(read_file("lists/bad_user_sites"), "2\r\nsex\r\nxxx\r\n") << "saved into the newly selected list";
+  EXPECT_EQ(read_file("lists/bad_user_sites"), "0\r\n") << "no black-list entry reached it";
+
+  click_list_item(form2().lists_list, k_bad_keywords);
+  // Another program holds the white list open without sharing it.
+  const HANDLE held = CreateFileA("lists\\good_keywords", GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+  ASSERT_NE(held, INVALID_HANDLE_VALUE);
+  click_list_item(form2().lists_list, k_good_keywords);
+  CloseHandle(held);
+  EXPECT_EQ(notices_.size(), 2u);
+  EXPECT_TRUE(shown().empty());
+  EXPECT_EQ(form2().lists_list.item_index(), -1) << "entries nobody has seen cannot be replaced";
+  click(form2().save_list_file);
+  EXPECT_EQ(read_file("lists/good_keywords"), "1\r\nsussex\r\n");
+  EXPECT_EQ(read_file("lists/bad_keywords"), "2\r\nxxx\r\nsex\r\n");
 }
 
 TEST_F(ListEditorTest, ASavedListActsAtOnceAndTheTimerFollowsTheCheckBox) {
@@ -159,33 +178,60 @@ TEST_F(ListEditorTest, ASavedListActsAtOnceAndTheTimerFollowsTheCheckBox) {
   EXPECT_EQ(form2().type.caption(), L"Normalny.");
 }
 
-TEST_F(ListEditorTest, AFailedSaveIsToldAndMonitoringStaysStoppedUntilSaved) {
+TEST_F(ListEditorTest, AnEntryTypedInCapitalsIsSavedLoweredAndActs) {
   start_program();
-  click_list_item(form2().lists_list, k_bad_keywords);
-  // Another program holds the file open without sharing it.
-  const HANDLE held = CreateFileA("lists\\bad_keywords", GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
-  ASSERT_NE(held, INVALID_HANDLE_VALUE);
-  form2().keys_list.set_text("b\r\na\r\n");
+  click_list_item(form2().lists_list, k_bad_user_sites);  // missing: shows the box
+  form2().keys_list.set_text("Zly.Example.COM\r\n");
   click(form2().save_list_file);
-  CloseHandle(held);
-  EXPECT_EQ(notices_, std::vector<std::wstring>{L"Błąd otwarcia pliku"});
-  EXPECT_EQ(form2().keys_list.text(), "a\r\nb\r\n") << "the editor already shows the sorted entries";
-  EXPECT_EQ(read_file("lists/bad_keywords"), "2\r\nxxx\r\nsex\r\n") << "the file keeps its content";
-  EXPECT_TRUE(form2().enable_check.checked());
-  EXPECT_FALSE(form1().check_ies_timer.enabled()) << "monitoring stays stopped";
-  click(form2().accept);
-  EXPECT_TRUE(form1().check_ies_timer.enabled());
+  EXPECT_EQ(read_file("lists/bad_user_sites"), "1\r\nzly.example.com\r\n");
+  EXPECT_EQ(shown(), std::vector<std::string>{"zly.example.com"});
+  retype(form2().porn_key, "http://ZLY.example.com/");
+  click(form2().check_porn_key);
+  EXPECT_EQ(form2().type.caption(), L"Zakazany!");
 }
 
-TEST_F(ListEditorTest, AMissingListsFolderIsToldOnSave) {
+// A save that fails still rebuilds the FilterSet from the files as they
+// are and gives monitoring back to "Włącz monitor", and says the list was
+// not saved.
+TEST_F(ListEditorTest, AFailedSaveIsToldAndTheFilterFollowsTheFilesAndTheCheckBox) {
   start_program();
+  click_list_item(form2().lists_list, k_bad_keywords);
+  write_list("bad_user_sites", "1\r\nzly.example\r\n");  // changed since the lists were loaded
+  const auto save_while_held = [&] {
+    // Another program holds the file open without sharing it.
+    const HANDLE held = CreateFileA("lists\\bad_keywords", GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(held, INVALID_HANDLE_VALUE);
+    click(form2().save_list_file);
+    CloseHandle(held);
+  };
+  form2().keys_list.set_text("b\r\na\r\n");
+  save_while_held();
+  EXPECT_EQ(notices_, std::vector<std::wstring>{L"Lista niezapisana!"});
+  EXPECT_EQ(form2().keys_list.text(), "a\r\nb\r\n") << "the editor already shows the sorted entries";
+  EXPECT_EQ(read_file("lists/bad_keywords"), "2\r\nxxx\r\nsex\r\n") << "the file keeps its content";
+  EXPECT_TRUE(form1().check_ies_timer.enabled()) << "monitoring is back, as the ticked box says";
+  retype(form2().porn_key, "zly.example");
+  click(form2().check_porn_key);
+  EXPECT_EQ(form2().type.caption(), L"Zakazany!") << "rebuilt from the files as they are";
+
+  click(form2().enable_check);  // unticked, not saved
+  save_while_held();
+  EXPECT_EQ(notices_.size(), 2u);
+  EXPECT_FALSE(form1().check_ies_timer.enabled()) << "the unticked box keeps it off";
+}
+
+TEST_F(ListEditorTest, AMissingListsFolderIsToldOnSaveAndTheFilterHasNoLists) {
+  start_program();
+  retype(form2().porn_key, "xxx.example");
+  click(form2().check_porn_key);
+  ASSERT_EQ(form2().type.caption(), L"Zakazany!");
   click_list_item(form2().lists_list, k_bad_keywords);
   std::filesystem::remove_all(directory() / "lists");
   click(form2().save_list_file);
-  EXPECT_EQ(notices_, std::vector<std::wstring>{L"Błąd otwarcia pliku"});
-  EXPECT_FALSE(form1().check_ies_timer.enabled());
-  click(form2().reload_base);
-  EXPECT_TRUE(form1().check_ies_timer.enabled()) << "\"Przeładuj bazę danych\" restarts it";
+  EXPECT_EQ(notices_, std::vector<std::wstring>{L"Lista niezapisana!"});
+  EXPECT_TRUE(form1().check_ies_timer.enabled());
+  click(form2().check_porn_key);
+  EXPECT_EQ(form2().type.caption(), L"Normalny.") << "the lists are gone from the folder, so from the filter";
 }
 
 }  // namespace
