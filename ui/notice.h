@@ -4,11 +4,11 @@
 // application title). Tests replace both so that nothing blocks.
 #pragma once
 
+#include <windows.h>
+
 #include <functional>
 #include <string>
 #include <string_view>
-
-#include <windows.h>
 
 namespace ostrand {
 

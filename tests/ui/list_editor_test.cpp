@@ -33,8 +33,8 @@ TEST(NormaliseEntry, KeepsTheFirstWordOfTheFirst255Characters) {
       {"Foo", "foo"},           // A to Z lowered: hosts and titles are judged lowered
       {"WWW.Example.COM/X", "www.example.com/x"},
       {"\xAFONA", "\xAFona"},  // only A to Z: the 8-bit capital Ż stays
-      {"[@Z]^", "[@z]^"},       // the bytes around A and Z stay
-      {"\tfoo bar", "\tfoo"},   // only 0x20 counts as a space
+      {"[@Z]^", "[@z]^"},      // the bytes around A and Z stay
+      {"\tfoo bar", "\tfoo"},  // only 0x20 counts as a space
       {"a\tb", "a\tb"},
       {"\nfoo", std::nullopt},  // a line feed first is no entry
       {"x\ny z", "x\ny"},
@@ -145,7 +145,8 @@ TEST_F(ListEditorTest, AListThatCannotBeOpenedIsToldAndTheEditorHoldsNothingOfTh
 
   click_list_item(form2().lists_list, k_bad_keywords);
   // Another program holds the white list open without sharing it.
-  const HANDLE held = CreateFileA("lists\\good_keywords", GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+  const HANDLE held =
+      CreateFileA("lists\\good_keywords", GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
   ASSERT_NE(held, INVALID_HANDLE_VALUE);
   click_list_item(form2().lists_list, k_good_keywords);
   CloseHandle(held);
@@ -199,7 +200,8 @@ TEST_F(ListEditorTest, AFailedSaveIsToldAndTheFilterFollowsTheFilesAndTheCheckBo
   write_list("bad_user_sites", "1\r\nzly.example\r\n");  // changed since the lists were loaded
   const auto save_while_held = [&] {
     // Another program holds the file open without sharing it.
-    const HANDLE held = CreateFileA("lists\\bad_keywords", GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    const HANDLE held =
+        CreateFileA("lists\\bad_keywords", GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
     ASSERT_NE(held, INVALID_HANDLE_VALUE);
     click(form2().save_list_file);
     CloseHandle(held);
