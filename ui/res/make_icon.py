@@ -1,9 +1,12 @@
 #!/usr/bin/env python3
 """Draws the program's icon, a shield with a check mark, and writes it as
-ostrand.ico (16, 24 and 32 pixels, 32-bit colour with alpha). The .ico is
-kept in the repository; run this again only to change the picture."""
+ostrand.ico: 16, 20, 24, 32 and 48 pixels as 32-bit bitmaps with alpha, and
+256 pixels as PNG, the form the system expects at that size. The output is
+the same bytes on every run; the .ico is kept in the repository, run this
+again only to change the picture."""
 import struct
 import sys
+import zlib
 
 OUTLINE = (0x1F, 0x3A, 0x5F)
 FILL = (0x2E, 0x7D, 0xD1)
@@ -51,7 +54,25 @@ def pixel(size, px, py):
     return (r, g, b, 255 * covered // (samples * samples))
 
 
+def rgba_rows(size):
+    """Top-down rows of RGBA pixels."""
+    return [[pixel(size, px, py) for px in range(size)] for py in range(size)]
+
+
+def png(size):
+    def chunk(kind, data):
+        return (struct.pack(">I", len(data)) + kind + data +
+                struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF))
+    raw = b"".join(b"\0" + b"".join(struct.pack("BBBB", *p) for p in row)
+                   for row in rgba_rows(size))
+    header = struct.pack(">IIBBBBB", size, size, 8, 6, 0, 0, 0)
+    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) +
+            chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b""))
+
+
 def image(size):
+    if size >= 256:
+        return png(size)
     rows = []
     for py in reversed(range(size)):  # bottom-up, as bitmaps are stored
         for px in range(size):
@@ -63,12 +84,14 @@ def image(size):
 
 
 def main(path):
-    sizes = (16, 24, 32)
+    sizes = (16, 20, 24, 32, 48, 256)
     images = [image(s) for s in sizes]
     out = struct.pack("<HHH", 0, 1, len(sizes))
     offset = 6 + 16 * len(sizes)
     for size, data in zip(sizes, images):
-        out += struct.pack("<BBBBHHII", size, size, 0, 0, 1, 32, len(data), offset)
+        # The directory writes 256 as 0.
+        side = size % 256
+        out += struct.pack("<BBBBHHII", side, side, 0, 0, 1, 32, len(data), offset)
         offset += len(data)
     with open(path, "wb") as f:
         f.write(out + b"".join(images))
