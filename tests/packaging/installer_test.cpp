@@ -53,6 +53,22 @@ std::string installed_program() { return (install_folder() / "ostrand.exe").stri
 fs::path start_menu_entry() { return fs::path(known_folder(CSIDL_PROGRAMS)) / "Ostrand.lnk"; }
 std::string quoted(const std::string& text) { return '"' + text + '"'; }
 
+// The product version in a program's version resource, "major.minor.patch";
+// empty when it has none.
+std::string product_version(const std::string& program) {
+  const DWORD size = GetFileVersionInfoSizeA(program.c_str(), nullptr);
+  std::vector<char> info(size);
+  VS_FIXEDFILEINFO* fixed = nullptr;
+  UINT length = 0;
+  if (size == 0 || !GetFileVersionInfoA(program.c_str(), 0, size, info.data()) ||
+      !VerQueryValueA(info.data(), "\\", reinterpret_cast<void**>(&fixed), &length) || fixed == nullptr) {
+    return {};
+  }
+  return std::to_string(HIWORD(fixed->dwProductVersionMS)) + "." +
+         std::to_string(LOWORD(fixed->dwProductVersionMS)) + "." +
+         std::to_string(HIWORD(fixed->dwProductVersionLS));
+}
+
 // The files under folder, as relative paths with forward slashes.
 std::set<std::string> files_under(const fs::path& folder) {
   std::set<std::string> files;
@@ -230,6 +246,13 @@ TEST_F(Installer, SilentInstallPutsEverythingInTheUsersFolderAndRegistersIt) {
   ASSERT_TRUE(size && size->type == REG_DWORD && size->bytes.size() == 4);
   const DWORD kilobytes = size->bytes[0] | size->bytes[1] << 8 | size->bytes[2] << 16 | size->bytes[3] << 24;
   EXPECT_GT(kilobytes, 1000u) << "the programs alone take megabytes";
+
+  // One version throughout: the setup file, the programs, the entry.
+  for (const std::string& program : {built_program(OSTRAND_SETUP_FILE), installed_program(),
+                                     (install_folder() / "ostrand-check.exe").string(),
+                                     (install_folder() / "ostrand-lists.exe").string()}) {
+    EXPECT_EQ(product_version(program), OSTRAND_VERSION) << program;
+  }
 }
 
 TEST_F(Installer, TheProgramStartsFromTheStartMenuEntryAndFiltersWithItsLists) {
