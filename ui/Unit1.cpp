@@ -45,7 +45,8 @@ TForm1::TForm1()
       check_ies_timer(*this, k_check_ies_timer_id, k_check_ies_interval_ms, true),
       hide_form_timer(*this, k_hide_form_timer_id, k_hide_form_interval_ms, true),
       Timer1(*this, k_timer1_id, k_tray_refresh_interval_ms, true),
-      TrayIcon1(k_tray_icon_id, win::load_program_icon(GetSystemMetrics(SM_CXSMICON)), PopupMenu1) {
+      TrayIcon1(k_tray_icon_id, win::load_program_icon(GetSystemMetrics(SM_CXSMICON)), L"Ostrand",
+                PopupMenu1) {
   // The designed window is known by this name while it is being created,
   // as the settings window's creation relies on.
   Form1 = this;
@@ -140,7 +141,13 @@ void TForm1::close_requested() {
   PostQuitMessage(0);
 }
 
-void TForm1::Przywr1Click() { show(); }
+void TForm1::Przywr1Click() {
+  // Showing alone leaves a minimised window minimised (a "show desktop"
+  // minimises it even without a minimise button): restore it, and bring it
+  // in front, whatever state it was left in.
+  ShowWindow(hwnd(), IsIconic(hwnd()) ? SW_RESTORE : SW_SHOW);
+  SetForegroundWindow(hwnd());
+}
 
 void TForm1::Zamknij1Click() {
   closing_allowed = true;

@@ -3,6 +3,8 @@
 // hiding to the notification area, the icon's menu and the home-page link.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <string>
 
 #include "settings/settings_store.h"
@@ -190,6 +192,76 @@ TEST_F(MainWindowTest, TheIconIsAddedAgainWhenTheTaskbarIsRecreated) {
                0);
   EXPECT_TRUE(Shell_NotifyIconW(NIM_MODIFY, &data)) << "the icon is back";
   EXPECT_TRUE(form1().TrayIcon1.visible());
+}
+
+TEST_F(MainWindowTest, AnIconTheShellRefusedAtStartIsAddedByTheNextRefreshWithItsTip) {
+  shell_refuses_icons_ = true;  // the notification area is not ready at logon
+  start_program();
+  ASSERT_FALSE(form1().TrayIcon1.visible());
+  const auto adds = [&] {
+    return std::count_if(icon_requests_.begin(), icon_requests_.end(),
+                         [](const IconRequest& request) { return request.message == NIM_ADD; });
+  };
+  const auto refresh = [&] { SendMessageW(form1().hwnd(), WM_TIMER, form1().Timer1.id(), 0); };
+  ASSERT_EQ(adds(), 1);
+
+  refresh();
+  EXPECT_EQ(adds(), 2) << "each refresh tries again";
+  EXPECT_FALSE(form1().TrayIcon1.visible());
+
+  shell_refuses_icons_ = false;
+  refresh();
+  EXPECT_EQ(adds(), 3);
+  EXPECT_TRUE(form1().TrayIcon1.visible());
+  NOTIFYICONDATAW data{};
+  data.cbSize = sizeof(data);
+  data.hWnd = form1().TrayIcon1.hwnd();
+  data.uID = form1().TrayIcon1.id();
+  EXPECT_TRUE(Shell_NotifyIconW(NIM_MODIFY, &data)) << "the shell knows the icon";
+
+  refresh();
+  EXPECT_EQ(adds(), 3) << "once shown, a refresh only sends the picture again";
+  for (const IconRequest& request : icon_requests_) {
+    if (request.message != NIM_ADD && request.message != NIM_MODIFY) continue;
+    EXPECT_EQ(request.data.uFlags & (NIF_TIP | NIF_SHOWTIP), static_cast<UINT>(NIF_TIP | NIF_SHOWTIP))
+        << "message " << request.message;
+    EXPECT_EQ(std::wstring(request.data.szTip), L"Ostrand") << "message " << request.message;
+  }
+}
+
+TEST_F(MainWindowTest, RestoringBringsTheWindowBackWhateverStateItWasLeftIn) {
+  HWND other = nullptr;  // a window of another kind, in front
+  struct Case {
+    const char* state;
+    std::function<void(TForm1&)> leave;
+  } const cases[] = {
+      {"hidden to the tray", [](TForm1& form) { SendMessageW(form.hwnd(), WM_CLOSE, 0, 0); }},
+      {"minimised", [](TForm1& form) { ShowWindow(form.hwnd(), SW_MINIMIZE); }},
+      {"minimised, then hidden to the tray",
+       [](TForm1& form) {
+         ShowWindow(form.hwnd(), SW_MINIMIZE);
+         SendMessageW(form.hwnd(), WM_CLOSE, 0, 0);
+       }},
+      {"shown behind another window",
+       [&other](TForm1&) {
+         other = CreateWindowExW(0, L"STATIC", L"inny", WS_POPUP | WS_VISIBLE, 150, 80, 400, 300, nullptr,
+                                 nullptr, nullptr, nullptr);
+         SetForegroundWindow(other);
+       }},
+  };
+  start_program();
+  for (const Case& c : cases) {
+    ShowWindow(form1().hwnd(), SW_RESTORE);
+    c.leave(form1());
+    pump_for(200ms);
+    next_menu_choice_ = 0;
+    icon_event(WM_RBUTTONDOWN);
+    pump_for(200ms);
+    EXPECT_TRUE(main_shown()) << c.state;
+    EXPECT_FALSE(IsIconic(form1().hwnd())) << c.state;
+    EXPECT_EQ(GetForegroundWindow(), form1().hwnd()) << c.state;
+  }
+  DestroyWindow(other);
 }
 
 TEST_F(MainWindowTest, TheHomePageLinkOpensTheHomePageAddress) {

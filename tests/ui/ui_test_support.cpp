@@ -53,6 +53,11 @@ void UiTest::SetUp() {
     for (std::size_t i = 0; i < menu.item_count(); ++i) last_menu_items_.push_back(menu.item_caption(i));
     return next_menu_choice_ ? static_cast<UINT>(*next_menu_choice_ + 1) : 0;
   });
+  previous_icon_call_ = win::set_notify_icon_call([this](DWORD message, NOTIFYICONDATAW& data) -> BOOL {
+    icon_requests_.push_back({message, data});
+    if (message == NIM_ADD && shell_refuses_icons_) return FALSE;
+    return Shell_NotifyIconW(message, &data);
+  });
   previous_opener_ =
       set_address_opener([this](HWND, const std::string& address) { opened_addresses_.push_back(address); });
   put_dword(registry_names::k_product_key, registry_names::k_unlock_code, k_test_unlock_code);
@@ -71,6 +76,7 @@ void UiTest::TearDown() {
   while (quit_requested()) {
   }
   set_address_opener(std::move(previous_opener_));
+  win::set_notify_icon_call(std::move(previous_icon_call_));
   win::set_menu_tracker(std::move(previous_tracker_));
   win::set_open_file_runner(std::move(previous_runner_));
   set_exception_handler(std::move(previous_exception_handler_));

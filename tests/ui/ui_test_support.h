@@ -2,7 +2,8 @@
 // the unlock code 42, a working directory of the test's own with its list
 // files and an empty report file, the message boxes, the exception display,
 // the open-file dialog, the tray menu and the browser start all replaced by
-// recorders, and helpers that act on the windows with real messages, as a
+// recorders, the notification area watched (and made to refuse the icon
+// when a test asks), and helpers that act on the windows with real messages, as a
 // person would.
 #pragma once
 
@@ -23,6 +24,7 @@
 #include "ui/open_address.h"
 #include "ui/win/open_file_dialog.h"
 #include "ui/win/popup_menu.h"
+#include "ui/win/tray_icon.h"
 
 namespace ostrand::testing {
 
@@ -75,6 +77,16 @@ class UiTest : public RegistryTest {
   std::function<void()> during_dialog_;
   // Which item the next tray menu chooses (none: the menu is dismissed).
   std::optional<std::size_t> next_menu_choice_;
+  // Every request made to the notification area, in order. While
+  // shell_refuses_icons_ holds, adding an icon fails, as it does before
+  // the shell's notification area is ready; everything else reaches the
+  // real shell.
+  struct IconRequest {
+    DWORD message;
+    NOTIFYICONDATAW data;
+  };
+  std::vector<IconRequest> icon_requests_;
+  bool shell_refuses_icons_ = false;
 
  private:
   std::filesystem::path directory_;
@@ -84,6 +96,7 @@ class UiTest : public RegistryTest {
   ExceptionHandler previous_exception_handler_;
   win::OpenFileRunner previous_runner_;
   win::MenuTracker previous_tracker_;
+  win::NotifyIconCall previous_icon_call_;
   AddressOpener previous_opener_;
 };
 

@@ -2,13 +2,31 @@
 
 #include <windowsx.h>
 
+#include <cwchar>
+#include <utility>
+
 #include "ui/window_names.h"
 
 namespace ostrand::win {
 
-TrayIcon::TrayIcon(UINT id, HICON icon, PopupMenu& menu)
+namespace {
+
+NotifyIconCall g_notify_icon_call;
+
+BOOL notify_icon(DWORD message, NOTIFYICONDATAW& data) {
+  return g_notify_icon_call ? g_notify_icon_call(message, data) : Shell_NotifyIconW(message, &data);
+}
+
+}  // namespace
+
+NotifyIconCall set_notify_icon_call(NotifyIconCall call) {
+  return std::exchange(g_notify_icon_call, std::move(call));
+}
+
+TrayIcon::TrayIcon(UINT id, HICON icon, const wchar_t* tip, PopupMenu& menu)
     : id_(id),
       icon_(icon),
+      tip_(tip),
       menu_(menu),
       taskbar_created_(RegisterWindowMessageW(window_names::k_taskbar_created_message)) {
   // A hidden top-level window, not a message-only one: only top-level
@@ -24,31 +42,36 @@ NOTIFYICONDATAW TrayIcon::icon_data() const {
   data.cbSize = sizeof(data);
   data.hWnd = hwnd();
   data.uID = id_;
-  data.uFlags = NIF_MESSAGE | NIF_ICON;
+  // With version 4 the shell shows the standard tip only when asked to.
+  data.uFlags = NIF_MESSAGE | NIF_ICON | NIF_TIP | NIF_SHOWTIP;
   data.uCallbackMessage = k_callback_message;
   data.hIcon = icon_;
+  std::wcsncpy(data.szTip, tip_.c_str(), std::size(data.szTip) - 1);
   return data;
 }
 
 void TrayIcon::add() {
   NOTIFYICONDATAW data = icon_data();
-  added_ = Shell_NotifyIconW(NIM_ADD, &data);
+  added_ = notify_icon(NIM_ADD, data);
   if (!added_) return;
   data.uVersion = NOTIFYICON_VERSION_4;
-  version_4_ = Shell_NotifyIconW(NIM_SETVERSION, &data);
+  version_4_ = notify_icon(NIM_SETVERSION, data);
 }
 
 void TrayIcon::remove() {
   if (!added_) return;
   NOTIFYICONDATAW data = icon_data();
-  Shell_NotifyIconW(NIM_DELETE, &data);
+  notify_icon(NIM_DELETE, data);
   added_ = false;
 }
 
 void TrayIcon::update() {
-  if (!added_) return;
+  if (!added_) {
+    add();
+    return;
+  }
   NOTIFYICONDATAW data = icon_data();
-  Shell_NotifyIconW(NIM_MODIFY, &data);
+  notify_icon(NIM_MODIFY, data);
 }
 
 void TrayIcon::mouse_event(UINT event, WPARAM anchor) {

@@ -1,10 +1,14 @@
 // The program's icon in the notification area, kept by a hidden window of
 // its own: any mouse button pressed on it opens its pop-up menu, no click
 // restores anything by itself, and the icon is added again when the
-// taskbar is re-created (Explorer restarted).
+// taskbar is re-created (Explorer restarted) or, after the shell refused
+// it, at the next refresh.
 #pragma once
 
 #include <windows.h>
+
+#include <functional>
+#include <string>
 
 #include "ui/win/popup_menu.h"
 #include "ui/win/window.h"
@@ -16,13 +20,16 @@ class TrayIcon : public Window {
   // The message the shell sends for mouse events on the icon.
   static constexpr UINT k_callback_message = WM_APP + 1;
 
-  TrayIcon(UINT id, HICON icon, PopupMenu& menu);
+  // tip: the text shown when the mouse rests on the icon.
+  TrayIcon(UINT id, HICON icon, const wchar_t* tip, PopupMenu& menu);
   ~TrayIcon() override;
 
   UINT id() const { return id_; }
   bool visible() const { return added_; }
   // Sends the current picture to the notification area again while the
-  // icon is shown; a failure is ignored.
+  // icon is shown; a failure is ignored. An icon the shell refused so far
+  // (its notification area not ready yet at logon) is added instead, so
+  // that calling this periodically retries until the icon is there.
   void update();
 
  protected:
@@ -36,10 +43,18 @@ class TrayIcon : public Window {
 
   UINT id_;
   HICON icon_;
+  std::wstring tip_;
   PopupMenu& menu_;
   bool added_ = false;
   bool version_4_ = false;
   UINT taskbar_created_;
 };
+
+// Hands one request to the notification area (Shell_NotifyIconW by
+// default; an empty function restores that) and returns whether it was
+// taken, so that tests can play a shell that refuses the icon. Returns the
+// previous one.
+using NotifyIconCall = std::function<BOOL(DWORD message, NOTIFYICONDATAW& data)>;
+NotifyIconCall set_notify_icon_call(NotifyIconCall call);
 
 }  // namespace ostrand::win
