@@ -1,6 +1,8 @@
 // The forms lay themselves out by their designed pixels at the window's
 // DPI: at start-up (96 DPI here) exactly as designed, and again, scaled,
-// when the window moves to a monitor of another DPI.
+// when the window moves to a monitor of another DPI. Where designed
+// controls overlap, the later one is drawn and clicked, never the one
+// below.
 #include "ui/win/layout.h"
 
 #include <gtest/gtest.h>
@@ -24,7 +26,37 @@ RECT placed(const win::Control& control) {
   return rect;
 }
 
-class LayoutTest : public UiTest {};
+using namespace std::chrono_literals;
+
+class LayoutTest : public UiTest {
+ protected:
+  // A press and release of the left mouse button at a screen point, as the
+  // system delivers a person's click.
+  static void click_on_screen(POINT at) {
+    ASSERT_TRUE(SetCursorPos(at.x, at.y));
+    INPUT input[2]{};
+    input[0].type = input[1].type = INPUT_MOUSE;
+    input[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+    input[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
+    ASSERT_EQ(SendInput(2, input, sizeof(INPUT)), 2u);
+  }
+  // Whether the control's own drawing reaches a screen point.
+  static bool paints_at(const win::Control& control, POINT at) {
+    ScreenToClient(control.hwnd(), &at);
+    const HDC dc = GetDC(control.hwnd());
+    const bool visible = PtVisible(dc, at.x, at.y);
+    ReleaseDC(control.hwnd(), dc);
+    return visible;
+  }
+  static POINT centre(const RECT& rect) {
+    return {(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
+  }
+  static RECT screen_rect(const win::Control& control) {
+    RECT rect{};
+    GetWindowRect(control.hwnd(), &rect);
+    return rect;
+  }
+};
 
 TEST(ScaleForDpi, ScalesDesignedPixelsByTheDpiRatio) {
   EXPECT_EQ(win::scale_for_dpi(209, 96), 209);
@@ -80,6 +112,64 @@ TEST_F(LayoutTest, MovingToAMonitorOfDoubleDpiDoublesEverything) {
              &font);
   EXPECT_EQ(font.lfHeight, -26);
   EXPECT_EQ(font.lfWeight, FW_BOLD);
+}
+
+TEST_F(LayoutTest, TheReportCheckBoxNeitherPaintsNorTakesClicksOverTheFileField) {
+  start_program();
+  form2().show();
+  SetForegroundWindow(form2().hwnd());
+  pump_for(200ms);
+  const RECT box = screen_rect(form2().en_report);
+  const RECT field = screen_rect(form2().rep_fname);
+  RECT overlap{};
+  ASSERT_TRUE(IntersectRect(&overlap, &box, &field)) << "the designed positions overlap";
+  const POINT on_field = centre(overlap);
+  const POINT on_box_alone{box.left + 6, (box.top + box.bottom) / 2};
+
+  EXPECT_FALSE(paints_at(form2().en_report, on_field));
+  EXPECT_TRUE(paints_at(form2().rep_fname, on_field));
+  EXPECT_TRUE(paints_at(form2().en_report, on_box_alone));
+
+  const bool ticked = form2().en_report.checked();
+  click_on_screen(on_box_alone);
+  EXPECT_TRUE(pump_until([&] { return form2().en_report.checked() != ticked; }, 2s))
+      << "a click on the box's own part ticks it";
+  click_on_screen(on_field);
+  pump_for(300ms);
+  EXPECT_NE(form2().en_report.checked(), ticked) << "a click on the field changed the box";
+}
+
+TEST_F(LayoutTest, EveryControlPaintsItsOwnBoxAboveTheGroupBoxesHoldingIt) {
+  start_program();
+  form2().show();
+  pump_for(100ms);
+  TForm2& f = form2();
+  const struct {
+    const char* name;
+    const win::Control& control;
+  } controls[] = {
+      {"enable_check", f.enable_check},
+      {"logon_start", f.logon_start},
+      {"en_report", f.en_report},
+      {"rep_fname", f.rep_fname},
+      {"rfile_sel", f.rfile_sel},
+      {"Days", f.Days},
+      {"h0", f.h0},
+      {"m1", f.m1},
+      {"refresh", f.refresh},
+      {"lists_list", f.lists_list},
+      {"keys_list", f.keys_list},
+      {"GroupBox1", f.GroupBox1},
+      {"Raport", f.Raport},
+      {"porn_key", f.porn_key},
+      {"new_pass", f.new_pass},
+      {"close_iemon", f.close_iemon},
+  };
+  for (const auto& [name, control] : controls) {
+    const RECT rect = screen_rect(control);
+    // The left end of each: the right end of the check box is the field's.
+    EXPECT_TRUE(paints_at(control, {rect.left + 4, (rect.top + rect.bottom) / 2})) << name;
+  }
 }
 
 }  // namespace

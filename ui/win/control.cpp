@@ -1,6 +1,7 @@
 #include "ui/win/control.h"
 
 #include <commctrl.h>
+#include <windowsx.h>
 
 #include <algorithm>
 
@@ -26,9 +27,14 @@ DesignRect in_form(const DesignRect& rect, const Control* parent) {
 
 Control::Control(Form& form, const wchar_t* class_name, DWORD style, DWORD ex_style, const ControlArgs& args)
     : form_(form), rect_(in_form(args.rect, args.parent)), font_(args.font), text_colour_(args.text_colour) {
-  style |= WS_CHILD | (args.visible ? WS_VISIBLE : 0) | (args.enabled ? 0 : WS_DISABLED);
+  // Designed controls may overlap ("Raportuj do pliku" reaches 17 px into
+  // the report file field): each is clipped by the siblings above it, and
+  // a later one lies above an earlier one, as the designer stacks them (a
+  // group box first, then what it holds).
+  style |= WS_CHILD | WS_CLIPSIBLINGS | (args.visible ? WS_VISIBLE : 0) | (args.enabled ? 0 : WS_DISABLED);
   hwnd_ = CreateWindowExW(ex_style, class_name, args.caption, style, 0, 0, 0, 0, form.hwnd(), nullptr,
                           GetModuleHandleW(nullptr), nullptr);
+  SetWindowPos(hwnd_, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
   SetWindowSubclass(hwnd_, &Control::subclass_procedure, k_subclass_id, reinterpret_cast<DWORD_PTR>(this));
   form_.controls_.push_back(this);
   place(form_.dpi());
@@ -99,10 +105,26 @@ void Control::fire(const std::function<void()>& handler) {
   if (handler && !setting_text_) handler();
 }
 
+bool Control::covered_at(POINT screen_point) const {
+  for (HWND above = GetWindow(hwnd_, GW_HWNDPREV); above; above = GetWindow(above, GW_HWNDPREV)) {
+    RECT rect{};
+    if (IsWindowVisible(above) && GetWindowRect(above, &rect) && PtInRect(&rect, screen_point)) return true;
+  }
+  return false;
+}
+
 LRESULT CALLBACK Control::subclass_procedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam,
                                              UINT_PTR, DWORD_PTR self_data) {
   auto* self = reinterpret_cast<Control*>(self_data);
   switch (message) {
+    case WM_NCHITTEST:
+      // Where a sibling lies above, the click is that sibling's, even when
+      // it takes none (the disabled report file field): the system would
+      // hand it on to this control below, and a click on the field would
+      // tick or untick the box under it.
+      if (window == self->hwnd_ && self->covered_at({GET_X_LPARAM(lparam), GET_Y_LPARAM(lparam)}))
+        return HTTRANSPARENT;
+      break;
     case WM_KEYDOWN:
       if (wparam == VK_TAB && GetKeyState(VK_CONTROL) >= 0) {
         self->form_.move_focus(*self, GetKeyState(VK_SHIFT) < 0);

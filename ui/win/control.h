@@ -95,6 +95,8 @@ class Control {
   // Another window of this control that takes keys (a combo box's edit).
   void also_handle_keys_of(HWND window);
   void fire(const std::function<void()>& handler);
+  // Whether a visible sibling above this control covers the point.
+  bool covered_at(POINT screen_point) const;
 
   Form& form_;
 

@@ -86,8 +86,11 @@ restore_from_tray() {
 }
 
 click_edit_at_corner() { click_at $(($1 + 10)) $(($2 + 8)); }
-edit_corner() { probe children "$1" | awk -F'\t' '$1 == "Edit"' | sed -n "$2p" | cut -f5,6 | tr '\t' ' '; }
-text_of_edit() { probe children "$1" | awk -F'\t' '$1 == "Edit"' | sed -n "$2p" | cut -f9; }
+# The probe lists children from the top of the stack down, and a later
+# control lies above an earlier one: reversed, they come in creation order.
+edits_in_creation_order() { probe children "$1" | tac | awk -F'\t' '$1 == "Edit"'; }
+edit_corner() { edits_in_creation_order "$1" | sed -n "$2p" | cut -f5,6 | tr '\t' ' '; }
+text_of_edit() { edits_in_creation_order "$1" | sed -n "$2p" | cut -f9; }
 # Saves the window of class $1 (with its frame) as $2.png.
 screenshot() {
   local rect
@@ -117,7 +120,7 @@ restore_from_tray 3
 step "set a password in the settings window"
 click_child TForm1 'Ustaw hasło'
 within 5 top_visible TForm2 || fail "\"Ustaw hasło\" did not open the settings"
-# new_pass is the third edit in creation order (rep_fname is the last).
+# new_pass is the first edit in creation order (rep_fname is the last).
 read -r x y <<<"$(edit_corner TForm2 1)"
 click_edit_at_corner "$x" "$y"
 xdotool type --delay 50 'Tajne1'
