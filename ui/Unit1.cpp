@@ -50,7 +50,9 @@ TForm1::TForm1()
   // The designed window is known by this name while it is being created,
   // as the settings window's creation relies on.
   Form1 = this;
-  set_tab_order({&pass, &pass_warn});
+  // The home-page link follows the designed tab order, so that it can be
+  // reached and opened without a mouse.
+  set_tab_order({&pass, &pass_warn, &Label3});
   pass.on_change = [this] { passChange(); };
   pass.on_click = [this] { passEnter(); };
   pass_warn.on_click = [this] { pass_warnClick(); };

@@ -47,7 +47,7 @@ class TForm1 : public win::Form {
   win::Label status;
   win::Label Label1;
   win::Label Label2;
-  win::Label Label3;
+  win::Link Label3;
   win::Edit pass;
   win::Button pass_warn;
 

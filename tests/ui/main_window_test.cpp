@@ -26,6 +26,18 @@ class MainWindowTest : public UiTest {
   }
   bool settings_shown() { return IsWindowVisible(form2().hwnd()); }
   bool main_shown() { return IsWindowVisible(form1().hwnd()); }
+  // first: the control shown in the field's place, first in the tab order.
+  void check_link_keys(const win::Control& first) {
+    press_key(first, VK_TAB);
+    EXPECT_EQ(GetFocus(), form1().Label3.hwnd());
+    press_key(form1().Label3, VK_TAB);
+    EXPECT_EQ(GetFocus(), first.hwnd()) << "round to the first";
+    press_key(form1().Label3, VK_RETURN);
+    EXPECT_EQ(opened_addresses_, std::vector<std::string>{home_page_address});
+    press_key(first, VK_ESCAPE);
+    EXPECT_TRUE(main_shown()) << "Escape does not hide the main window";
+    EXPECT_FALSE(settings_shown());
+  }
 };
 
 TEST_F(MainWindowTest, WithoutPasswordTheButtonStandsInPlaceOfTheField) {
@@ -272,6 +284,19 @@ TEST_F(MainWindowTest, TheHomePageLinkOpensTheHomePageAddress) {
   const std::string address = home_page_address;
   EXPECT_EQ(address.rfind("http://", 0), 0u);
   EXPECT_TRUE(address.ends_with("/index.php?sub=komp&supsub=varnel")) << address;
+}
+
+TEST_F(MainWindowTest, TabReachesTheHomePageLinkFromTheFieldAndEnterOpensIt) {
+  set_password("Tajne1");
+  start_program();
+  check_link_keys(form1().pass);
+}
+
+TEST_F(MainWindowTest, TabReachesTheHomePageLinkFromTheButtonAndEnterOnEitherActs) {
+  start_program();
+  check_link_keys(form1().pass_warn);
+  press_key(form1().pass_warn, VK_RETURN);
+  EXPECT_TRUE(settings_shown()) << "Enter on \"Ustaw hasło\"";
 }
 
 TEST_F(MainWindowTest, TheQuitOperationEndsTheLoopAndThenACloseGoesAhead) {

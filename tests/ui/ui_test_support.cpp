@@ -143,6 +143,20 @@ void UiTest::backspace(const win::Control& control) { SendMessageW(control.hwnd(
 
 void UiTest::press_enter(const win::Control& control) { SendMessageW(control.hwnd(), WM_CHAR, L'\r', 0); }
 
+void UiTest::press_key(const win::Control& control, UINT key) {
+  SetFocus(control.hwnd());
+  const HWND target = GetFocus();  // a combo box's text part takes it
+  const UINT scan = MapVirtualKeyW(key, MAPVK_VK_TO_VSC);
+  const LPARAM down = 1 | (static_cast<LPARAM>(scan) << 16);
+  const LPARAM up = down | (1L << 30) | (1L << 31);
+  SendMessageW(target, WM_KEYDOWN, key, down);
+  if (key == VK_RETURN || key == VK_SPACE || key == VK_ESCAPE) {
+    const wchar_t character = key == VK_RETURN ? L'\r' : key == VK_SPACE ? L' ' : L'\x1b';
+    if (IsWindow(target)) SendMessageW(target, WM_CHAR, character, down);
+  }
+  if (IsWindow(target)) SendMessageW(target, WM_KEYUP, key, up);
+}
+
 void UiTest::retype(const win::Control& control, const std::string& text) {
   select_all(control);
   if (text.empty()) {

@@ -58,6 +58,10 @@ class UiTest : public RegistryTest {
   static void select_all(const win::Control& control);
   static void backspace(const win::Control& control);
   static void press_enter(const win::Control& control);
+  // Gives the control the focus and presses a key there, with the
+  // messages the message loop delivers for it: key-down, the character
+  // for Enter, Space and Escape, key-up.
+  static void press_key(const win::Control& control, UINT key);
   // Replaces a field's whole text by typing over it, as a person does
   // after selecting everything.
   static void retype(const win::Control& control, const std::string& text);

@@ -20,6 +20,7 @@ class ComboBox : public Control {
  protected:
   void notified(WORD code) override;
   void place(UINT dpi) override;
+  bool wants_escape() const override { return SendMessageW(hwnd(), CB_GETDROPPEDSTATE, 0, 0); }
 
  private:
   int item_count_ = 0;

@@ -130,9 +130,21 @@ LRESULT CALLBACK Control::subclass_procedure(HWND window, UINT message, WPARAM w
         self->form_.move_focus(*self, GetKeyState(VK_SHIFT) < 0);
         return 0;
       }
+      if (wparam == VK_RETURN && self->clicks_on_enter()) {
+        run_guarded([&] { self->fire(self->on_click); });
+        return 0;
+      }
+      if (wparam == VK_ESCAPE && !self->wants_escape() && self->form_.escape_closes()) {
+        // As the close button does.
+        SendMessageW(self->form_.hwnd(), WM_CLOSE, 0, 0);
+        return 0;
+      }
       break;
     case WM_CHAR: {
       if (wparam == L'\t') return 0;  // Tab moves the focus instead
+      // The key-down has acted on these already.
+      if (wparam == L'\r' && self->clicks_on_enter()) return 0;
+      if (wparam == 0x1B && self->form_.escape_closes()) return 0;
       if (!self->on_key_press) break;
       auto key = static_cast<wchar_t>(wparam);
       bool failed = true;
@@ -146,6 +158,10 @@ LRESULT CALLBACK Control::subclass_procedure(HWND window, UINT message, WPARAM w
     }
     case WM_SETFOCUS:
       self->form_.last_focus_ = self->hwnd_;
+      self->focus_changed();
+      break;
+    case WM_KILLFOCUS:
+      self->focus_changed();
       break;
     case WM_LBUTTONUP: {
       const LRESULT result = DefSubclassProc(window, message, wparam, lparam);

@@ -92,6 +92,13 @@ class Control {
   virtual void caption_changed() {}
   // Whether a left-button click inside fires on_click (edits).
   virtual bool clicks_on_mouse_up() const { return false; }
+  // Whether Enter, while the control has the focus, fires on_click
+  // (push buttons and links).
+  virtual bool clicks_on_enter() const { return false; }
+  // Whether the control needs Escape itself just now (an open drop-down
+  // list closes on it) instead of the form.
+  virtual bool wants_escape() const { return false; }
+  virtual void focus_changed() {}
   // Another window of this control that takes keys (a combo box's edit).
   void also_handle_keys_of(HWND window);
   void fire(const std::function<void()>& handler);

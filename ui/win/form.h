@@ -1,7 +1,9 @@
 // A top-level form as the program's windows are designed: a fixed dialog
 // frame with a system menu and close button, the button-face colour, the
 // designed font, children laid out by designed pixels at the window's DPI,
-// Tab moving through a set order, and timers owned by the form.
+// the dialog keys (Tab and Shift+Tab through a set order, Enter on a
+// focused button or link, Escape where the form closes on it), and timers
+// owned by the form.
 #pragma once
 
 #include <windows.h>
@@ -43,6 +45,9 @@ class Form : public Window {
   LRESULT handle_message(UINT message, WPARAM wparam, LPARAM lparam) override;
   // The close button or Alt+F4; the default hides the form.
   virtual void close_requested() { hide(); }
+  // Whether Escape in any of its controls closes the form as its close
+  // button does.
+  virtual bool escape_closes() const { return false; }
 
  private:
   friend class Control;
