@@ -16,6 +16,8 @@ constexpr std::string_view k_line_break = "\r\n";
 // Regional date and time texts are short; this leaves room for any.
 constexpr int k_date_time_buffer_size = 128;
 
+std::optional<std::size_t> g_write_limit;
+
 std::string regional_date(const SYSTEMTIME& moment) {
   std::array<char, k_date_time_buffer_size> buffer{};
   const int length =
@@ -61,11 +63,14 @@ std::string read_whole_file(HANDLE file, const std::string& file_name) {
 }
 
 bool write_all(HANDLE file, std::string_view text) {
+  std::size_t allowed = g_write_limit.value_or(text.size());
   while (!text.empty()) {
-    const DWORD portion = static_cast<DWORD>(std::min<std::size_t>(text.size(), 1u << 30));
+    if (allowed == 0) return false;
+    const DWORD portion = static_cast<DWORD>(std::min<std::size_t>({text.size(), allowed, 1u << 30}));
     DWORD written = 0;
     if (!WriteFile(file, text.data(), portion, &written, nullptr) || written == 0) return false;
     text.remove_prefix(written);
+    allowed -= written;
   }
   return true;
 }
@@ -150,6 +155,8 @@ bool write_report_file(std::string_view text, const std::string& file_name) {
   DeleteFileA(temporary.data());
   return false;
 }
+
+void set_report_write_limit(std::optional<std::size_t> bytes) { g_write_limit = bytes; }
 
 bool save_report(const ReportText& report, bool report_to_file, const std::string& file_name) {
   if (!report_to_file || write_report_file(report.text(), file_name)) return true;

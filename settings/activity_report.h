@@ -4,6 +4,8 @@
 // implements; the report file carries it from one run to the next.
 #pragma once
 
+#include <cstddef>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -65,6 +67,11 @@ void load_report(ReportText& report, const std::string& file_name);
 // then replaces the old file, so that a failed write leaves the old file as
 // it was. False on any failure.
 bool write_report_file(std::string_view text, const std::string& file_name);
+
+// A fault seam for tests: with a limit set, every write of a report file
+// fails once that many bytes are written, as on a full disk; nothing
+// restores the plain write.
+void set_report_write_limit(std::optional<std::size_t> bytes);
 
 // The quit button's save: when report_to_file is on, writes the report to
 // file_name; on failure shows "Raport niezapisany!". False only on failure.

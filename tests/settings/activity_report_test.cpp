@@ -107,7 +107,10 @@ class ReportFile : public ::testing::Test {
   void SetUp() override {
     previous_ = set_notice_handler([this](std::wstring_view sentence) { notices_.emplace_back(sentence); });
   }
-  void TearDown() override { set_notice_handler(previous_); }
+  void TearDown() override {
+    set_notice_handler(previous_);
+    set_report_write_limit(std::nullopt);
+  }
 
   // The files in the folder besides the report, such as left-over
   // temporary files.
@@ -233,6 +236,24 @@ TEST_F(ReportFile, FailedSaveKeepsTheOldFileWhole) {
   }
   EXPECT_EQ(notices_, (std::vector<std::wstring>{notice::k_report_not_saved, notice::k_report_not_saved}));
   EXPECT_TRUE(other_files().empty()) << "left behind: " << other_files().front();
+}
+
+TEST_F(ReportFile, AWriteThatFailsHalfWayLeavesTheOldFileWhole) {
+  const std::string older = "older entries\r\n";
+  const std::string newer = "newer entries, more of them than before\r\n";
+  write_file(file_, older);
+  report_.set_text(newer);
+  set_report_write_limit(newer.size() / 2);
+  EXPECT_FALSE(save_report(report_, true, file_));
+  EXPECT_FALSE(save_report_at_session_end(report_, true, file_));
+  EXPECT_EQ(read_file(file_), older);
+  EXPECT_EQ(notices_, std::vector<std::wstring>{notice::k_report_not_saved});
+  EXPECT_TRUE(other_files().empty()) << "left behind: " << other_files().front();
+
+  // The same save goes through once the writes do.
+  set_report_write_limit(std::nullopt);
+  EXPECT_TRUE(save_report(report_, true, file_));
+  EXPECT_EQ(read_file(file_), newer);
 }
 
 TEST_F(ReportFile, SessionEndSaveShowsNothing) {
