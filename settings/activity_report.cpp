@@ -137,8 +137,10 @@ void load_report(ReportText& report, const std::string& file_name) {
 
 bool write_report_file(std::string_view text, const std::string& file_name) {
   // The temporary file must lie on the same volume to be renamed over it.
-  const std::string folder = folder_of(file_name);
-  if (folder.empty() || !may_replace(file_name)) return false;
+  // The folder is taken as written, not as a full 8-bit path: the program's
+  // folder may have a name that 8 bits cannot spell.
+  const std::string folder = folder_part(file_name);
+  if (!may_replace(file_name)) return false;
   std::array<char, MAX_PATH> temporary{};
   if (GetTempFileNameA(folder.c_str(), "rap", 0, temporary.data()) == 0) return false;
 

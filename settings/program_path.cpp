@@ -6,14 +6,14 @@
 
 namespace ostrand {
 
-std::string program_path() {
-  // GetModuleFileNameA cuts a path that does not fit and then returns the
+std::wstring program_path_wide() {
+  // GetModuleFileNameW cuts a path that does not fit and then returns the
   // whole buffer size: grow until the path fits with its NUL, up to the
   // longest path the system has.
   constexpr std::size_t k_longest_path = 32768;
-  std::string path(MAX_PATH, '\0');
+  std::wstring path(MAX_PATH, L'\0');
   for (;;) {
-    const DWORD length = GetModuleFileNameA(nullptr, path.data(), static_cast<DWORD>(path.size()));
+    const DWORD length = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
     if (length == 0) return {};
     if (length < path.size()) {
       path.resize(length);
@@ -24,14 +24,32 @@ std::string program_path() {
   }
 }
 
-std::string folder_of(const std::string& file) {
-  const DWORD needed = GetFullPathNameA(file.c_str(), 0, nullptr, nullptr);
+std::string program_path() {
+  const std::wstring wide = program_path_wide();
+  if (wide.empty()) return {};
+  const int size = WideCharToMultiByte(CP_ACP, 0, wide.data(), static_cast<int>(wide.size()), nullptr, 0,
+                                       nullptr, nullptr);
+  std::string path(static_cast<std::size_t>(size > 0 ? size : 0), '\0');
+  WideCharToMultiByte(CP_ACP, 0, wide.data(), static_cast<int>(wide.size()), path.data(), size, nullptr,
+                      nullptr);
+  return path;
+}
+
+std::wstring program_folder() {
+  const std::wstring program = program_path_wide();
+  if (program.empty()) return {};
+  const DWORD needed = GetFullPathNameW(program.c_str(), 0, nullptr, nullptr);
   if (needed == 0) return {};
-  std::vector<char> full(needed);
-  char* file_part = nullptr;
-  const DWORD length = GetFullPathNameA(file.c_str(), needed, full.data(), &file_part);
+  std::vector<wchar_t> full(needed);
+  wchar_t* file_part = nullptr;
+  const DWORD length = GetFullPathNameW(program.c_str(), needed, full.data(), &file_part);
   if (length == 0 || length >= needed || file_part == nullptr) return {};
-  return std::string(full.data(), file_part);
+  return std::wstring(full.data(), file_part);
+}
+
+std::string folder_part(const std::string& file) {
+  const std::size_t end = file.find_last_of("\\/:");
+  return end == std::string::npos ? std::string(".") : file.substr(0, end + 1);
 }
 
 }  // namespace ostrand
