@@ -1,5 +1,6 @@
 #include "filter/domain_database.h"
 
+#include <cstring>
 #include <filesystem>
 
 #include "filter/line_reader.h"
@@ -143,16 +144,41 @@ std::optional<int> host_bucket(std::string_view host) {
   return bucket_index(host.substr(last_dot + 1, 4), host[last_dot - 1], 0);
 }
 
+// The host with a dot in front, as the entries are matched against it: an
+// entry written with a leading dot (".hoes.com") then forbids the domain
+// itself and its subdomains but not names that merely end like it
+// ("bootsandshoes.com"). An entry without one occurs in the dotted host
+// exactly where it occurs in the host, so its answer is unchanged.
+class DottedHost {
+ public:
+  explicit DottedHost(std::string_view host) {
+    if (host.size() < sizeof(local_)) {
+      local_[0] = '.';
+      std::memcpy(local_ + 1, host.data(), host.size());
+      text_ = {local_, host.size() + 1};
+    } else {
+      long_ = "." + std::string(host);
+      text_ = long_;
+    }
+  }
+  std::string_view text() const { return text_; }
+
+ private:
+  char local_[512];  // hosts from an address bar hold at most 255 characters
+  std::string long_;
+  std::string_view text_;
+};
+
 }  // namespace
 
 bool contains_domain(const bad_list& list, std::string_view host) {
   const auto index = host_bucket(host);
-  return index && list.bucket(*index).any_occurs_in(host);
+  return index && list.bucket(*index).any_occurs_in(DottedHost(host).text());
 }
 
 bool contains_domain_literal(const bad_list& list, std::string_view host) {
   const auto index = host_bucket(host);
-  return index && list.bucket(*index).any_occurs_in_literal(host);
+  return index && list.bucket(*index).any_occurs_in_literal(DottedHost(host).text());
 }
 
 }  // namespace ostrand

@@ -1,7 +1,8 @@
 // The domain database: 2048 buckets of forbidden-domain entries, read from
 // the seven domain list files. A host's bucket comes from its top-level
 // domain (and, for com and net, the character before the last dot); a host
-// is found when some entry of that bucket occurs in it as a substring.
+// is found when some entry of that bucket occurs in it as a substring, the
+// host taken with a dot in front (see contains_domain).
 #pragma once
 
 #include <array>
@@ -62,7 +63,11 @@ void load_domain_lines(bad_list& list, LineReader& lines, int header_lines, List
 // The database built from the seven list files in lists_dir, in their order.
 bad_list load_bad_list(const std::string& lists_dir);
 
-// True when some entry of the host's bucket occurs in the host.
+// True when some entry of the host's bucket occurs in the host judged as if
+// it began with a dot: an entry with a leading dot (".hoes.com") forbids the
+// domain itself and its subdomains, and not "bootsandshoes.com"; every other
+// entry as a plain substring of the host. Hosts too short or without a
+// usable dot are never found.
 bool contains_domain(const bad_list& list, std::string_view host);
 // The same answer by trying the bucket's entries one by one: the reference
 // that contains_domain is tested and measured against.

@@ -13,13 +13,14 @@ namespace ostrand {
 namespace {
 
 // The definition, written out: the bucket of the host, then every entry
-// of that bucket as a substring.
-bool literal_contains(const bad_list& list, std::string_view host) {
+// of that bucket as a substring of the host with a dot in front.
+bool literal_contains(const bad_list& list, std::string_view host, bool dot_in_front = true) {
   const std::size_t dot = host.rfind('.');
   if (host.size() < 3 || dot == std::string_view::npos || dot == 0) return false;
   const domain& bucket = list.bucket(bucket_index(host.substr(dot + 1, 4), host[dot - 1], 0));
+  const std::string judged = (dot_in_front ? "." : "") + std::string(host);
   for (std::size_t i = 0; i < bucket.size(); ++i)
-    if (host.find(bucket[i]) != std::string_view::npos) return true;
+    if (judged.find(bucket[i]) != std::string::npos) return true;
   return false;
 }
 
@@ -44,6 +45,7 @@ class RandomText {
 };
 
 TEST(ContainsDomain, MatchesLiteralScanOnRandomData) {
+  int found_only_with_dot = 0;
   for (unsigned seed = 1; seed <= 20; ++seed) {
     RandomText random(seed);
     testing::TempFolder lists;
@@ -52,6 +54,7 @@ TEST(ContainsDomain, MatchesLiteralScanOnRandomData) {
       for (const char* key : keys) {
         out.append("#").append(key).append("\n").append(std::to_string(entries)).append("\n");
         for (int i = 0; i < entries; ++i) {
+          if (random.pick(0, 3) == 0) out.append(".");  // a guarded entry
           out.append(random.name(7));
           if (random.pick(0, 1)) out.append(".").append(random.tld());
           out.append("\n");
@@ -69,10 +72,13 @@ TEST(ContainsDomain, MatchesLiteralScanOnRandomData) {
       const std::string host = random.host();
       const bool expected = literal_contains(list, host);
       found += expected;
+      // Found only through the dot in front: a guarded entry's bare domain.
+      found_only_with_dot += expected && !literal_contains(list, host, false);
       ASSERT_EQ(contains_domain(list, host), expected) << "seed " << seed << " host " << host;
     }
     EXPECT_GT(found, 0) << "seed " << seed << ": the data should produce matches";
   }
+  EXPECT_GT(found_only_with_dot, 0) << "the data should hold guarded entries that forbid their bare domain";
 }
 
 }  // namespace

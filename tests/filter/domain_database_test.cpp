@@ -67,6 +67,50 @@ TEST_F(DomainFiles, SubstringRule) {
   EXPECT_FALSE(contains_domain(list, "amplx.com"));
 }
 
+// The host is judged as if it began with a dot: an entry with a leading dot
+// forbids its domain, bare or with subdomains, and nothing that merely ends
+// like it; entries without one answer as plain substrings.
+TEST_F(DomainFiles, GuardedEntryForbidsTheDomainItself) {
+  write("com.list", "h\n.com\nh\n#s\n2\n.hoes.com\n.o.gs.com\n#e\n1\nample.com\n#n\n1\n.xn\n");
+  write("general.list", "h\n#pl\n1\n.seks.pl\n#\n1\n.ab.\n");
+  const bad_list list = load();
+  struct Case {
+    const char* host;
+    bool found;
+  };
+  const Case cases[] = {
+      {"hoes.com", true},      // the bare domain
+      {"www.hoes.com", true},  // a subdomain
+      {"a.b.hoes.com", true},
+      {".hoes.com", true},           // a host that begins with a dot itself
+      {"bootsandshoes.com", false},  // ends like the entry, another name
+      {"shoes.com", false},
+      {"hoes.com.evil.com", false},  // another bucket
+      {"o.gs.com", true},            // an entry of several labels
+      {"go.gs.com", false},
+      {"seks.pl", true},
+      {"www.seks.pl", true},
+      {"darmoweseks.pl", false},
+      {"ab.", true},  // bucket 0: trailing dot
+      {"www.ab.", true},
+      {"xab.", false},
+      // Entries without a leading dot: exactly as plain substrings.
+      {"ample.com", true},
+      {"example.com", true},
+      {"www.example.com", true},
+      {"trample.com", true},
+      {"amplex.com", false},
+      // Too short, or no usable dot: never found, even with a dot in front.
+      {"xn", false},
+      {"n", false},
+      {".n", false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(contains_domain(list, c.host), c.found) << c.host;
+    EXPECT_EQ(contains_domain_literal(list, c.host), c.found) << c.host << " (literal)";
+  }
+}
+
 TEST_F(DomainFiles, GeneralListSectionsByTopLevelDomain) {
   write("general.list", "h\n#uk\n1\nco.uk\n#pl\n1\nseks.pl\n");
   const bad_list list = load();
