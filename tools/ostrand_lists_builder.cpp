@@ -59,18 +59,49 @@ std::size_t ListBuilder::add_allowed(std::string_view content) {
   return counts.not_plain;
 }
 
+std::size_t ListBuilder::add_guard_list(std::string_view content) {
+  BuildCounts counts;
+  read_names(content, counts, [&](std::string name) { guard_list_.push_back(std::move(name)); });
+  return counts.not_plain;
+}
+
 namespace {
 
-// The entries of listed that forbid domain: those that occur in it and
-// land in its bucket. Every substring of the domain is looked up.
+// The entries of listed that forbid domain: those that land in its bucket
+// and occur in it judged as the program judges it, with a dot in front
+// (so a guarded entry ".x.com" is found for x.com and its subdomains).
+// Every substring of the dotted domain is looked up.
 template <class Set, class Take>
 void entries_forbidding(const Set& listed, std::string_view domain, Take&& take) {
   const int bucket = bucket_of_host(domain);
-  for (std::size_t start = 0; start < domain.size(); ++start)
-    for (std::size_t length = 1; start + length <= domain.size(); ++length) {
-      const std::string_view part = domain.substr(start, length);
+  if (bucket < 0) return;
+  std::string dotted;
+  dotted.reserve(domain.size() + 1);
+  dotted += '.';
+  dotted += domain;
+  const std::string_view judged = dotted;
+  for (std::size_t start = 0; start < judged.size(); ++start)
+    for (std::size_t length = 1; start + length <= judged.size(); ++length) {
+      const std::string_view part = judged.substr(start, length);
       if (listed.contains(part) && bucket_of_host(part) == bucket) take(part);
     }
+}
+
+template <class Set>
+bool forbids(const Set& listed, std::string_view domain) {
+  bool found = false;
+  entries_forbidding(listed, domain, [&](std::string_view) { found = true; });
+  return found;
+}
+
+std::string_view first_label(std::string_view name) { return name.substr(0, name.find('.')); }
+
+std::string with_dot(std::string_view name) {
+  std::string dotted;
+  dotted.reserve(name.size() + 1);
+  dotted += '.';
+  dotted += name;
+  return dotted;
 }
 
 }  // namespace
@@ -97,44 +128,98 @@ BuildResult ListBuilder::build(OverMatchPolicy policy) const {
     }
   }
 
-  std::vector<std::string> guarded;
-  if (policy != OverMatchPolicy::report) {
-    std::unordered_set<std::string_view> over_matching;
-    for (const OverMatch& match : result.over_matches) over_matching.insert(match.entry);
-    std::erase_if(names, [&](const std::string& name) { return over_matching.contains(name); });
-    if (policy == OverMatchPolicy::guard) {
-      for (const OverMatch& match : result.over_matches) guarded.push_back("." + match.entry);
-      const std::unordered_set<std::string_view> guards(guarded.begin(), guarded.end());
-      std::unordered_set<std::string_view> still_over_matching;
-      for (const std::string& domain : allowed_)
-        entries_forbidding(guards, domain, [&](std::string_view entry) { still_over_matching.insert(entry); });
-      std::erase_if(guarded, [&](const std::string& guard) { return still_over_matching.contains(guard); });
-      counts.guarded = guarded.size();
-    }
-    counts.over_matching = result.over_matches.size() - counts.guarded;
+  // Guards decided from the entries themselves: a first label that ends a
+  // longer common word, or a name on the guard list.
+  std::unordered_set<std::string_view> word_ends;
+  if (!words_.empty()) {
+    std::unordered_set<std::string_view> labels;
+    for (const std::string& name : names) labels.insert(first_label(name));
+    word_ends = words_.word_ends_among(labels);
   }
-  result.must_be_found = names;
-  for (const std::string& guard : guarded) result.must_be_found.push_back("www" + guard);
+  const std::unordered_set<std::string_view> guard_listed(guard_list_.begin(), guard_list_.end());
+  auto guarded_by_itself = [&](std::string_view name) {
+    return word_ends.contains(first_label(name)) || guard_listed.contains(name);
+  };
 
-  // A name that ends with another listed name (or a guarded entry) is
-  // forbidden by it already: same top-level domain and character before
-  // the last dot, so the same bucket. The shortest such names stay.
-  std::unordered_set<std::string_view> listed(names.begin(), names.end());
-  listed.insert(guarded.begin(), guarded.end());
+  if (!allowed_.empty()) {
+    // What those guards alone leave over-matching, measured before the
+    // allowed domains are taken into account.
+    std::unordered_set<std::string> unchecked;
+    for (const std::string& name : names) unchecked.insert(guarded_by_itself(name) ? with_dot(name) : name);
+    const std::unordered_set<std::string_view> view(unchecked.begin(), unchecked.end());
+    for (const std::string& domain : allowed_) {
+      counts.allowed_forbidden_unchecked += forbids(view, domain);
+      counts.allowed_www_forbidden_unchecked += forbids(view, "www." + domain);
+    }
+  }
+
+  std::unordered_set<std::string_view> over_matching;
+  if (policy != OverMatchPolicy::report)
+    for (const OverMatch& match : result.over_matches) over_matching.insert(match.entry);
+
+  // Each name as it will be written: plain, guarded, or left out.
+  enum class Reason { allowed, word_end, listed };
+  std::vector<std::string> plain;
+  std::vector<std::pair<std::string, Reason>> guarded;
   for (const std::string& name : names) {
-    const std::string_view view = name;
+    if (over_matching.contains(name)) {
+      if (policy == OverMatchPolicy::guard)
+        guarded.emplace_back(with_dot(name), Reason::allowed);
+      else
+        ++counts.over_matching;
+    } else if (word_ends.contains(first_label(name))) {
+      guarded.emplace_back(with_dot(name), Reason::word_end);
+    } else if (guard_listed.contains(name)) {
+      guarded.emplace_back(with_dot(name), Reason::listed);
+    } else {
+      plain.push_back(name);
+    }
+  }
+  if (policy != OverMatchPolicy::report) {
+    // A guard still forbids the allowed domains at or under its own domain.
+    std::unordered_set<std::string_view> guards;
+    for (const auto& guard : guarded) guards.insert(guard.first);
+    // Copies: the erasing below moves the texts that guards views.
+    std::unordered_set<std::string> still_over_matching;
+    for (const std::string& domain : allowed_)
+      entries_forbidding(guards, domain, [&](std::string_view entry) { still_over_matching.emplace(entry); });
+    const std::size_t before = guarded.size();
+    std::erase_if(guarded, [&](const auto& guard) { return still_over_matching.contains(guard.first); });
+    counts.over_matching += before - guarded.size();
+  }
+  for (const auto& [guard, reason] : guarded)
+    ++(reason == Reason::allowed ? counts.guarded : reason == Reason::word_end ? counts.guarded_word_end
+                                                                                 : counts.guarded_listed);
+
+  result.must_be_found = plain;
+  for (const auto& guard : guarded) {
+    result.must_be_found.push_back(guard.first.substr(1));
+    result.must_be_found.push_back("www" + guard.first);
+  }
+
+  // An entry that ends with another listed entry, both judged with a dot in
+  // front, is forbidden by it already (same top-level domain and character
+  // before the last dot, so the same bucket), and so is everything it
+  // would forbid. The shortest such entries stay.
+  std::vector<std::string> candidates = plain;
+  for (const auto& guard : guarded) candidates.push_back(guard.first);
+  const std::unordered_set<std::string_view> listed(candidates.begin(), candidates.end());
+  for (const std::string& entry : candidates) {
+    const std::string dotted = entry.starts_with('.') ? entry : with_dot(entry);
+    const std::string_view view = dotted;
+    const int bucket = bucket_of_host(view);
     std::size_t covered_at = 0;
-    for (std::size_t start = 1; start < view.size() && !covered_at; ++start)
-      if (listed.contains(view.substr(start)) && bucket_of_host(view.substr(start)) == bucket_of_host(view))
-        covered_at = start;
+    for (std::size_t start = 0; start < view.size() && !covered_at; ++start) {
+      const std::string_view end = view.substr(start);
+      if (end != entry && listed.contains(end) && bucket_of_host(end) == bucket) covered_at = start + 1;
+    }
     if (!covered_at)
-      result.kept.push_back(name);
-    else if (view[covered_at - 1] == '.' || view[covered_at] == '.')
+      result.kept.push_back(entry);
+    else if (view[covered_at - 1] == '.' || (covered_at >= 2 && view[covered_at - 2] == '.'))
       ++counts.under_parent;
     else
       ++counts.ends_with_entry;
   }
-  result.kept.insert(result.kept.end(), guarded.begin(), guarded.end());
   std::sort(result.kept.begin(), result.kept.end());
   counts.kept = result.kept.size();
   return result;

@@ -4,12 +4,17 @@
 #include <filesystem>
 #include <fstream>
 #include <optional>
+#include <map>
+#include <set>
 #include <sstream>
+#include <unordered_set>
 #include <string_view>
 #include <vector>
 
 #include "filter/domain_database.h"
+#include "filter/word_list.h"
 #include "tools/ostrand_lists_builder.h"
+#include "tools/ostrand_lists_words.h"
 #include "tools/ostrand_lists_writer.h"
 
 namespace ostrand::lists {
@@ -18,7 +23,7 @@ namespace {
 
 constexpr const char* k_usage =
     "usage: ostrand-lists --out DIR [--check-against FILE]... [--drop-overmatching | --guard-overmatching] "
-    "SOURCE...";
+    "[--common-words FILE]... [--guard-list FILE]... [--popular FILE [--write-guard-list FILE]] SOURCE...";
 // Each over-matching entry names this many allowed domains, then a count.
 constexpr std::size_t k_domains_shown = 3;
 constexpr std::size_t k_misses_shown = 10;
@@ -27,16 +32,38 @@ struct Options {
   std::string out_dir;
   std::vector<std::string> sources;
   std::vector<std::string> allowed_files;
+  std::vector<std::string> word_files;
+  std::vector<std::string> guard_files;
+  std::string popular_file;
+  std::string guard_list_out;
   OverMatchPolicy policy = OverMatchPolicy::report;
+};
+
+// Options that take one value, and where it goes.
+struct ValueOption {
+  std::string_view name;
+  const char* problem;  // when the value is missing
+  std::string* single;
+  std::vector<std::string>* many;
 };
 
 // nullptr on success, else what is wrong with the command line.
 const char* parse_options(std::span<const std::string> args, Options& options) {
+  const ValueOption value_options[] = {
+      {"--out", "--out needs a folder", &options.out_dir, nullptr},
+      {"--check-against", "--check-against needs a file", nullptr, &options.allowed_files},
+      {"--common-words", "--common-words needs a file", nullptr, &options.word_files},
+      {"--guard-list", "--guard-list needs a file", nullptr, &options.guard_files},
+      {"--popular", "--popular needs a file", &options.popular_file, nullptr},
+      {"--write-guard-list", "--write-guard-list needs a file", &options.guard_list_out, nullptr},
+  };
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string_view arg = args[i];
-    if (arg == "--out" || arg == "--check-against") {
-      if (++i == args.size()) return arg == "--out" ? "--out needs a folder" : "--check-against needs a file";
-      (arg == "--out" ? options.out_dir : options.allowed_files.emplace_back()) = args[i];
+    const auto value = std::find_if(std::begin(value_options), std::end(value_options),
+                                    [&](const ValueOption& option) { return option.name == arg; });
+    if (value != std::end(value_options)) {
+      if (++i == args.size()) return value->problem;
+      (value->single ? *value->single : value->many->emplace_back()) = args[i];
     } else if (arg == "--drop-overmatching" || arg == "--guard-overmatching") {
       const auto policy = arg == "--drop-overmatching" ? OverMatchPolicy::drop : OverMatchPolicy::guard;
       if (options.policy != OverMatchPolicy::report && options.policy != policy)
@@ -52,6 +79,7 @@ const char* parse_options(std::span<const std::string> args, Options& options) {
   if (options.sources.empty()) return "no blocklist given";
   if (options.policy != OverMatchPolicy::report && options.allowed_files.empty())
     return "--drop-overmatching and --guard-overmatching need --check-against";
+  if (!options.guard_list_out.empty() && options.popular_file.empty()) return "--write-guard-list needs --popular";
   return nullptr;
 }
 
@@ -87,6 +115,7 @@ class Tool {
   void print_over_matches(const BuildResult& result, OverMatchPolicy policy);
   void print_counts(const BuildCounts& c, std::size_t sources);
   int verify(const std::string& dir, const BuildResult& result, const ListBuilder& builder, const Options& options);
+  int measure_popular(const std::string& dir, const Options& options, const BuildResult& result);
 
   std::FILE* out_;
   std::FILE* err_;
@@ -113,6 +142,8 @@ void Tool::print_counts(const BuildCounts& c, std::size_t sources) {
   std::fprintf(out_, "dropped %zu duplicates\n", c.duplicates);
   std::fprintf(out_, "dropped %zu over-matching\n", c.over_matching);
   std::fprintf(out_, "guarded %zu over-matching (written with a leading dot)\n", c.guarded);
+  std::fprintf(out_, "guarded %zu whose first label ends a longer common word\n", c.guarded_word_end);
+  std::fprintf(out_, "guarded %zu named in the guard list\n", c.guarded_listed);
   std::fprintf(out_, "dropped %zu under a listed parent domain\n", c.under_parent);
   std::fprintf(out_, "dropped %zu ending with a shorter listed entry\n", c.ends_with_entry);
   std::fprintf(out_, "kept %zu entries\n", c.kept);
@@ -162,6 +193,17 @@ int Tool::run(std::span<const std::string> args) {
     if (const std::size_t ignored = builder.add_allowed(*content))
       std::fprintf(out_, "ignored %zu entries of %s that are no plain host names\n", ignored, file.c_str());
   }
+  for (const std::string& file : options.word_files) {
+    const auto content = read_file(file);
+    if (!content) return failure("cannot read the common words in " + file);
+    std::fprintf(out_, "took %zu common words from %s\n", builder.add_common_words(*content), file.c_str());
+  }
+  for (const std::string& file : options.guard_files) {
+    const auto content = read_file(file);
+    if (!content) return failure("cannot read the guard list " + file);
+    if (const std::size_t ignored = builder.add_guard_list(*content))
+      std::fprintf(out_, "ignored %zu entries of %s that are no plain host names\n", ignored, file.c_str());
+  }
 
   const BuildResult result = builder.build(options.policy);
   print_over_matches(result, options.policy);
@@ -171,6 +213,10 @@ int Tool::run(std::span<const std::string> args) {
     for (const OverMatch& match : result.over_matches) forbidden += match.allowed.size();
     std::fprintf(out_, "checked against %zu must-stay-allowed domains: %zu entries would forbid %zu of them\n",
                  builder.allowed().size(), result.over_matches.size(), forbidden);
+    std::fprintf(out_,
+                 "unchecked, the guards decided from the entries themselves would leave %zu of them forbidden "
+                 "bare, %zu with www.\n",
+                 result.counts.allowed_forbidden_unchecked, result.counts.allowed_www_forbidden_unchecked);
   }
 
   const std::filesystem::path out_dir = options.out_dir;
@@ -183,7 +229,76 @@ int Tool::run(std::span<const std::string> args) {
     std::fprintf(out_, "wrote %s: %zu entries in %zu sections\n", (out_dir / file.name).string().c_str(),
                  file.entries, file.sections);
   }
-  return verify(out_dir.string(), result, builder, options);
+  if (const int code = verify(out_dir.string(), result, builder, options)) return code;
+  return options.popular_file.empty() ? 0 : measure_popular(out_dir.string(), options, result);
+}
+
+// Popular names that the written lists forbid through an entry that is not
+// their own domain or a parent of it, and that the sources do not name
+// themselves: names an entry occurs inside by accident ("gspot.com" in
+// "*.blogspot.com"). Those entries are what a guard list is made of.
+int Tool::measure_popular(const std::string& dir, const Options& options, const BuildResult& result) {
+  const auto content = read_file(options.popular_file);
+  if (!content) return failure("cannot read the popular names in " + options.popular_file);
+  ListBuilder reader;
+  reader.add_allowed(*content);
+  const bad_list loaded = load_bad_list(dir);
+  const std::unordered_set<std::string_view> listed(result.must_be_found.begin(), result.must_be_found.end());
+  // A popular name that the keyword test forbids is an adult site itself.
+  const keywords bad_keywords = load_word_list(dir + "/bad_keywords");
+  const keywords good_keywords = load_word_list(dir + "/good_keywords");
+  std::map<std::string, std::vector<std::string>> accidental_entries;  // entry, the names it forbids
+  std::size_t forbidden[2] = {0, 0}, accidental[2] = {0, 0}, shown = 0;
+  for (const std::string& name : reader.allowed()) {
+    for (int www = 0; www < 2; ++www) {
+      const std::string host = www ? "www." + name : name;
+      if (!contains_domain(loaded, host)) continue;
+      ++forbidden[www];
+      std::string dotted = ".";
+      dotted += host;
+      const domain& bucket = loaded.bucket(bucket_of_host(host));
+      std::vector<std::string_view> found;
+      bool own = false;
+      for (std::size_t i = 0; i < bucket.size(); ++i) {
+        const std::string_view entry = bucket[i];
+        if (dotted.find(entry) == std::string::npos) continue;
+        const std::string_view domain_of_entry = entry.starts_with('.') ? entry.substr(1) : entry;
+        const bool under = host.size() > domain_of_entry.size() && host.ends_with(domain_of_entry) &&
+                           host[host.size() - domain_of_entry.size() - 1] == '.';
+        if (host == domain_of_entry || under) own = true;
+        found.push_back(entry);
+      }
+      if (own || listed.contains(host)) continue;
+      if (!contains_any(good_keywords, host) && contains_any(bad_keywords, host)) continue;
+      ++accidental[www];
+      for (std::string_view entry : found) {
+        accidental_entries[std::string(entry.starts_with('.') ? entry.substr(1) : entry)].push_back(host);
+        if (++shown <= k_misses_shown)
+          std::fprintf(out_, "popular name forbidden by an entry not its own: %.*s forbids %s\n",
+                       static_cast<int>(entry.size()), entry.data(), host.c_str());
+      }
+    }
+  }
+  std::fprintf(out_, "popular names forbidden: %zu of %zu bare, %zu with www.\n", forbidden[0],
+               reader.allowed().size(), forbidden[1]);
+  std::fprintf(out_,
+               "popular names forbidden by an entry that is not their own domain (and not listed by the sources): "
+               "%zu bare, %zu with www. (%zu entries)\n",
+               accidental[0], accidental[1], accidental_entries.size());
+  if (options.guard_list_out.empty()) return 0;
+  std::string list =
+      "# Entries written guarded (with a leading dot) because, as plain substrings, they occur inside\n"
+      "# popular site names that are not their own domain. Made by scripts/build-lists --derive-guard-list\n"
+      "# from a ranking of popular domains used while developing (not part of the project).\n";
+  for (const auto& [entry, hosts] : accidental_entries) {
+    list += entry + "  # forbids";
+    for (std::size_t i = 0; i < hosts.size() && i < k_domains_shown; ++i) list += " " + hosts[i];
+    if (hosts.size() > k_domains_shown) list += " and " + std::to_string(hosts.size() - k_domains_shown) + " more";
+    list += "\n";
+  }
+  if (!write_file(options.guard_list_out, list)) return failure("cannot write " + options.guard_list_out);
+  std::fprintf(out_, "wrote %s: %zu entries\n", options.guard_list_out.c_str(), accidental_entries.size());
+  return 0;
 }
 
 }  // namespace

@@ -80,7 +80,7 @@ TEST(ListBuilder, DroppingOverMatchingKeepsWhatItCovered) {
   EXPECT_EQ(std::count(result.must_be_found.begin(), result.must_be_found.end(), "sex.com"), 0);
 }
 
-TEST(ListBuilder, GuardingKeepsSubdomainsOnly) {
+TEST(ListBuilder, GuardingKeepsTheDomainAndItsSubdomains) {
   const BuildResult result =
       build("sex.com\nbigsex.com\nwww.sex.com\nm.sex.com\n", "bankofessex.com\n", OverMatchPolicy::guard);
   EXPECT_EQ(result.kept, (Names{".sex.com", "bigsex.com"}));
@@ -90,8 +90,57 @@ TEST(ListBuilder, GuardingKeepsSubdomainsOnly) {
 
   TempFolder dir;
   const bad_list list = write_and_load(dir, result.kept);
-  for (const char* host : {"www.sex.com", "m.sex.com", "a.b.sex.com", "bigsex.com"}) EXPECT_TRUE(contains_domain(list, host)) << host;
-  for (const char* host : {"sex.com", "bankofessex.com", "essex.com"}) EXPECT_FALSE(contains_domain(list, host)) << host;
+  for (const char* host : {"sex.com", "www.sex.com", "m.sex.com", "a.b.sex.com", "bigsex.com"})
+    EXPECT_TRUE(contains_domain(list, host)) << host;
+  for (const char* host : {"bankofessex.com", "essex.com"}) EXPECT_FALSE(contains_domain(list, host)) << host;
+  for (const std::string& name : result.must_be_found) EXPECT_TRUE(contains_domain(list, name)) << name;
+}
+
+// Guards decided from the entries themselves: a first label that ends a
+// longer common word, or a name on the guard list.
+TEST(ListBuilder, GuardsFromCommonWordsAndTheGuardList) {
+  ListBuilder builder;
+  builder.add_source(
+      "hoes.com\n"          // ends "shoes"
+      "www.hoes.com\n"      // under the guarded entry
+      "bigshoes.com\n"      // not forbidden by the guard: kept
+      "iture.com\n"         // ends "furniture" (a word with an accent: "Möbel" stays a word)
+      "gspot.com\n"         // named in the guard list
+      "xgspot.com\n"        // not under the guarded entry: kept
+      "shoe.com\n"          // a whole word, not the end of a longer one: plain
+      "porn.com\n"          // plain
+      "freeporn.com\n");    // ends with a plain entry: covered
+  EXPECT_EQ(builder.add_common_words("shoes\nfurniture\nM\xc3\xb6" "bel\nit's\n"), 4u);
+  EXPECT_EQ(builder.add_guard_list("# decisions\ngspot.com  # inside blogspot.com\n"), 0u);
+  const BuildResult result = builder.build(OverMatchPolicy::report);
+  EXPECT_EQ(result.kept, (Names{".gspot.com", ".hoes.com", ".iture.com", "bigshoes.com", "porn.com", "shoe.com",
+                                "xgspot.com"}));
+  EXPECT_EQ(result.counts.guarded_word_end, 2u);
+  EXPECT_EQ(result.counts.guarded_listed, 1u);
+  EXPECT_EQ(result.counts.under_parent, 1u);
+  EXPECT_EQ(result.counts.ends_with_entry, 1u);
+
+  TempFolder dir;
+  const bad_list list = write_and_load(dir, result.kept);
+  for (const std::string& name : result.must_be_found) EXPECT_TRUE(contains_domain(list, name)) << name;
+  for (const char* host : {"hoes.com", "www.hoes.com", "gspot.com", "a.gspot.com", "iture.com"})
+    EXPECT_TRUE(contains_domain(list, host)) << host;
+  for (const char* host : {"bootsandshoes.com", "x.blogspot.com", "furniture.com", "myfurniture.com"})
+    EXPECT_FALSE(contains_domain(list, host)) << host;
+}
+
+TEST(ListBuilder, CountsWhatTheGuardsLeaveOverMatchingBeforeTheCheck) {
+  ListBuilder builder;
+  builder.add_source("hoes.com\nrk.com\n");
+  builder.add_allowed("bootsandshoes.com\nnetwork.com\nhoes.com\n");
+  builder.add_common_words("shoes\n");
+  const BuildResult result = builder.build(OverMatchPolicy::guard);
+  // Unchecked: .hoes.com forbids hoes.com (bare and www.), rk.com forbids network.com.
+  EXPECT_EQ(result.counts.allowed_forbidden_unchecked, 2u);
+  EXPECT_EQ(result.counts.allowed_www_forbidden_unchecked, 2u);
+  // Checked: hoes.com is allowed itself, so no form of the entry stays.
+  EXPECT_EQ(result.kept, (Names{".rk.com"}));
+  EXPECT_EQ(result.counts.over_matching, 1u);
 }
 
 TEST(ListBuilder, GuardThatStillOverMatchesIsLeftOut) {

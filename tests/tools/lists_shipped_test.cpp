@@ -20,9 +20,15 @@ using ostrand::testing::TempFolder;
 // Relative to this folder, where the tests run.
 const std::string k_lists = "../../lists";
 const std::string k_sources = k_lists + "/sources";
-const std::vector<std::string> k_blocklists = {k_sources + "/sinfonietta-pornography-hosts",
-                                               k_sources + "/clefspeare13-pornhosts-hosts",
-                                               k_sources + "/bigdargon-adult-domains.txt"};
+const std::vector<std::string> k_blocklists = {
+    k_sources + "/sinfonietta-pornography-hosts", k_sources + "/clefspeare13-pornhosts-hosts",
+    k_sources + "/bigdargon-adult-domains.txt",   k_sources + "/shadowwhisperer-adult.txt",
+    k_sources + "/tiuxo-porn.txt"};
+const std::string k_guard_list = k_sources + "/guarded-by-popular-names.txt";
+// Debian's word lists, installed by scripts/setup.
+const std::vector<std::string> k_word_lists = {"/usr/share/dict/american-english", "/usr/share/dict/polish",
+                                               "/usr/share/dict/ngerman",          "/usr/share/dict/french",
+                                               "/usr/share/dict/spanish",          "/usr/share/dict/italian"};
 const std::vector<std::string> k_allowed = {k_sources + "/benign/ut1-press-bank-domains.txt",
                                             k_sources + "/must-stay-allowed.txt"};
 
@@ -37,6 +43,11 @@ TEST(ShippedLists, RebuildFromSourcesGivesTheSameFiles) {
   TempFolder dir;
   std::vector<std::string> args = {"--out", dir.path(), "--guard-overmatching", "--check-against", k_allowed[0],
                                    "--check-against", k_allowed[1]};
+  for (const std::string& words : k_word_lists) {
+    ASSERT_TRUE(std::ifstream(words)) << words << " is missing: run scripts/setup";
+    args.insert(args.end(), {"--common-words", words});
+  }
+  args.insert(args.end(), {"--guard-list", k_guard_list});
   args.insert(args.end(), k_blocklists.begin(), k_blocklists.end());
   std::FILE* out = std::tmpfile();
   ASSERT_EQ(run_lists_tool(args, out, out), 0);
@@ -57,8 +68,9 @@ TEST_F(ShippedVerdicts, EveryNameOfTheSourcesIsForbidden) {
   ListBuilder builder;
   for (const std::string& file : k_blocklists) builder.add_source(read(file));
   for (const std::string& file : k_allowed) builder.add_allowed(read(file));
+  builder.add_guard_list(read(k_guard_list));
   const BuildResult result = builder.build(OverMatchPolicy::guard);
-  ASSERT_GT(result.must_be_found.size(), 90000u);
+  ASSERT_GT(result.must_be_found.size(), 280000u);
   std::size_t allowed = 0;
   for (const std::string& name : result.must_be_found)
     if (!host_is_forbidden(*set_, name) && ++allowed <= 10) ADD_FAILURE() << name << " is allowed";
@@ -95,13 +107,29 @@ TEST_F(ShippedVerdicts, TitleKeywordsTable) {
       {"sussex police", false},
       {"middlesex hospital", false},
       {"kwestie sporne w sejmie", false},  // "porn" inside "sporne" (disputed)
-      {"oporność bakterii na antybiotyki", false},
+      {"oporno\x9c\xe6 bakterii na antybiotyki", false},  // titles arrive in code page 1250
+      {"brak oporno\x9c" "ci", false},
+      {"opornik 10 kiloom\xf3w", false},
+      {"sporno\x9c\xe6 granic", false},
+      {"bezsporny dow\xf3" "d", false},
       {"wspornik do telewizora", false},
       {"analiza matematyczna", false},  // "anal" is deliberately not a keyword
       {"kanał na youtube", false},
       {"erotyk - gatunek liryki", false},  // the school term; only "erotycz" is a keyword
       {"milford sound", false},
       {"nudeln mit tomatensoße", false},
+      {"nudelsalat", false},
+      // The good keywords that clear innocent words leave adult names alone.
+      {"videosporno", true},
+      {"letsporn", true},
+      {"videoporno", true},
+      {"fotoporno", true},
+      {"newsporno", true},
+      {"nudelive", true},
+      // Keywords measured on the lists' sources and popular sites.
+      {"bokep indo terbaru", true},
+      {"shemale videos", true},
+      {"camgirl live", true},
       {"news examiner", false},
       {"free porn in essex", false},  // a good keyword clears the title whatever else it holds
   };
