@@ -12,9 +12,14 @@
 // input name is forbidden. --check-against names domains that must stay
 // allowed: each entry that would forbid one is reported, and left out with
 // --drop-overmatching; --guard-overmatching writes it with a leading dot
-// instead, which forbids its subdomains only (and leaves it out when even
-// that would forbid an allowed domain). Exit 0 on success, 1 on a failure,
-// 2 on misuse.
+// instead, which forbids the domain and its subdomains but no names that
+// merely end like it (and leaves it out when even that would forbid an
+// allowed domain). Entries whose first label ends a longer word of a
+// --common-words list, or that a --guard-list names, are written guarded
+// too. --popular counts the popular names an entry forbids by accident (not
+// its own domain, not a listed name, not an adult name by DIR's keywords);
+// --write-guard-list writes those entries. Exit 0 on success, 1 on a
+// failure, 2 on misuse.
 #include <string>
 #include <vector>
 

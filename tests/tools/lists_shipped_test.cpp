@@ -130,6 +130,7 @@ TEST_F(ShippedVerdicts, TitleKeywordsTable) {
       {"bokep indo terbaru", true},
       {"shemale videos", true},
       {"camgirl live", true},
+      {"ipv4-c001.nflxvideo.net", false},  // a video host of a large streaming service, not "xvideo"
       {"news examiner", false},
       {"free porn in essex", false},  // a good keyword clears the title whatever else it holds
   };
