@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "ui/win/handles.h"
+#include "win/handles.h"
 
 namespace ostrand {
 

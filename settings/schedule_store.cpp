@@ -5,7 +5,7 @@
 #include "settings/registry_key.h"
 #include "settings/registry_names.h"
 #include "settings/settings_store.h"
-#include "ui/notice.h"
+#include "win/notice.h"
 
 namespace ostrand {
 

@@ -7,6 +7,7 @@
 #include "ui/filter_set_holder.h"
 #include "ui/home_page_address.h"
 #include "ui/open_address.h"
+#include "ui/res/resource_ids.h"
 #include "ui/win/event_guard.h"
 #include "ui/window_names.h"
 
@@ -30,7 +31,7 @@ constexpr COLORREF k_red = RGB(255, 0, 0);
 }  // namespace
 
 win::Form::FormArgs TForm1::form_args() {
-  return {window_names::k_form1_class, L"Ostrand", {201, 118, 266, 113}, nullptr};
+  return {window_names::k_form1_class, L"Ostrand", {201, 118, 266, 113}, nullptr, IDI_OSTRAND};
 }
 
 TForm1::TForm1()
@@ -45,7 +46,8 @@ TForm1::TForm1()
       check_ies_timer(*this, k_check_ies_timer_id, k_check_ies_interval_ms, true),
       hide_form_timer(*this, k_hide_form_timer_id, k_hide_form_interval_ms, true),
       Timer1(*this, k_timer1_id, k_tray_refresh_interval_ms, true),
-      TrayIcon1(k_tray_icon_id, win::load_program_icon(GetSystemMetrics(SM_CXSMICON)), L"Ostrand",
+      TrayIcon1(window_names::k_tray_window_class, k_tray_icon_id,
+                win::load_icon(IDI_OSTRAND, GetSystemMetrics(SM_CXSMICON)), L"Ostrand",
                 PopupMenu1) {
   // The designed window is known by this name while it is being created,
   // as the settings window's creation relies on.

@@ -7,11 +7,11 @@
 #include "ui/win/buttons.h"
 #include "ui/win/edits.h"
 #include "ui/win/form.h"
-#include "ui/win/handles.h"
 #include "ui/win/popup_menu.h"
 #include "ui/win/static_controls.h"
 #include "ui/win/timer.h"
 #include "ui/win/tray_icon.h"
+#include "win/handles.h"
 
 namespace ostrand {
 

@@ -9,11 +9,12 @@
 #include "ui/Unit1.h"
 #include "ui/filter_set_holder.h"
 #include "ui/list_editor.h"
-#include "ui/notice.h"
-#include "ui/text_lines.h"
+#include "ui/res/resource_ids.h"
 #include "ui/time_fields.h"
 #include "ui/win/event_guard.h"
+#include "ui/win/text_lines.h"
 #include "ui/window_names.h"
+#include "win/notice.h"
 
 namespace ostrand {
 
@@ -48,7 +49,8 @@ class FlagScope {
 }  // namespace
 
 win::Form::FormArgs TForm2::form_args() {
-  return {window_names::k_form2_class, L"Ustawienia", {221, 91, 439, 447}, Form1 ? Form1->hwnd() : nullptr};
+  return {window_names::k_form2_class, L"Ustawienia", {221, 91, 439, 447}, Form1 ? Form1->hwnd() : nullptr,
+          IDI_OSTRAND};
 }
 
 TForm2::TForm2()

@@ -9,7 +9,5 @@ inline constexpr const wchar_t* k_form1_class = L"TForm1";
 inline constexpr const wchar_t* k_form2_class = L"TForm2";
 // The hidden window that keeps the notification-area icon.
 inline constexpr const wchar_t* k_tray_window_class = L"OstrandTrayWindow";
-// Broadcast by the shell when the taskbar is created (Explorer restarted).
-inline constexpr const wchar_t* k_taskbar_created_message = L"TaskbarCreated";
 
 }  // namespace ostrand::window_names

@@ -48,7 +48,7 @@ TEST(ContainsDomain, MatchesLiteralScanOnRandomData) {
   int found_only_with_dot = 0;
   for (unsigned seed = 1; seed <= 20; ++seed) {
     RandomText random(seed);
-    testing::TempFolder lists;
+    test_support::TempFolder lists;
     auto sections = [&](std::initializer_list<const char*> keys, int entries) {
       std::string out;
       for (const char* key : keys) {

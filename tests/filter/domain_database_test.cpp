@@ -9,7 +9,7 @@
 namespace ostrand {
 namespace {
 
-using testing::TempFolder;
+using test_support::TempFolder;
 
 TEST(BucketIndex, Table) {
   struct Case {

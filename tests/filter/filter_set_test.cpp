@@ -19,7 +19,7 @@ struct Lists {
 };
 
 std::unique_ptr<FilterSet> load(const Lists& l) {
-  testing::TempFolder lists;
+  test_support::TempFolder lists;
   auto put = [&](const char* name, const char* content) {
     if (*content) lists.write(name, content);
   };

@@ -39,19 +39,19 @@ TEST(LoadWordList, FileFormatTable) {
       {"long line cut, file ends after it", "3\n" + std::string(300, 'x') + "\nporn\n", {std::string(255, 'x')}},
   };
   for (const Case& c : cases) {
-    testing::TempFolder lists;
+    test_support::TempFolder lists;
     lists.write("words", c.content);
     EXPECT_EQ(entries_of(load_word_list(lists.path("words"))), c.expected) << c.name;
   }
 }
 
 TEST(LoadWordList, MissingFileIsEmptyList) {
-  testing::TempFolder lists;
+  test_support::TempFolder lists;
   EXPECT_TRUE(load_word_list(lists.path("absent")).empty());
 }
 
 TEST(ContainsAny, SubstringByteForByte) {
-  testing::TempFolder lists;
+  test_support::TempFolder lists;
   lists.write("words", "2\nsex\nPorn\n");
   const keywords list = load_word_list(lists.path("words"));
   EXPECT_TRUE(contains_any(list, "essex"));
@@ -63,7 +63,7 @@ TEST(ContainsAny, SubstringByteForByte) {
 }
 
 TEST(ContainsAny, EmptyEntryOccursEverywhere) {
-  testing::TempFolder lists;
+  test_support::TempFolder lists;
   lists.write("words", "1\n\n");
   const keywords list = load_word_list(lists.path("words"));
   EXPECT_TRUE(contains_any(list, ""));

@@ -25,7 +25,7 @@
 namespace ostrand {
 namespace {
 
-using namespace testing;
+using namespace test_support;
 namespace fs = std::filesystem;
 
 constexpr const char* k_uninstall_key = "Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Ostrand";
@@ -193,18 +193,18 @@ class Installer : public RegistryTest {
 
   // The setup file run silently; its exit code.
   std::optional<DWORD> run_setup() const {
-    const ChildProcess setup(built_program(OSTRAND_SETUP_FILE), "/S", elsewhere_.path().string());
+    const ChildProcess setup(built_program(OSTRAND_SETUP_FILE), "/S", elsewhere_.root().string());
     return setup.wait_for_exit(k_setup_patience);
   }
 
   // The uninstaller run silently with arguments, the way it runs itself:
   // a copy outside the installation, told where the installation is.
   std::optional<DWORD> run_uninstaller(const std::string& arguments) const {
-    const TemporaryFolder copy_folder;
-    const fs::path copy = copy_folder.path() / "uninstall.exe";
+    const TempFolder copy_folder;
+    const fs::path copy = copy_folder.root() / "uninstall.exe";
     fs::copy_file(install_folder() / "uninstall.exe", copy);
     const ChildProcess uninstaller(copy.string(), "/S " + arguments + " _?=" + install_folder().string(),
-                                   copy_folder.path().string());
+                                   copy_folder.root().string());
     return uninstaller.wait_for_exit(k_setup_patience);
   }
 
@@ -222,8 +222,8 @@ class Installer : public RegistryTest {
   }
   bool redirected() const { return !log_.events("settext").empty(); }
 
-  TemporaryFolder elsewhere_;
-  FixtureLog log_{elsewhere_.file("log.txt")};
+  TempFolder elsewhere_;
+  FixtureLog log_{elsewhere_.path("log.txt")};
 };
 
 TEST_F(Installer, SilentInstallPutsEverythingInTheUsersFolderAndRegistersIt) {
@@ -264,7 +264,7 @@ TEST_F(Installer, TheProgramStartsFromTheStartMenuEntryAndFiltersWithItsLists) {
       << target;
 
   // Started as the Start menu starts it, from some other folder.
-  const ChildProcess program(target, "", elsewhere_.path().string());
+  const ChildProcess program(target, "", elsewhere_.root().string());
   HWND settings = nullptr;
   HWND autostart_box = nullptr;
   ASSERT_TRUE(wait_until([&] {

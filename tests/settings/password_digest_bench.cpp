@@ -1,7 +1,8 @@
 // Measures the password digest's speed on this machine: how many PBKDF2
 // iterations per second the system's provider runs, and how long one check
 // of a typed password takes with the stored work factor. Not a test; run it
-// by hand (under Wine: scripts/with-wine build/.../password_digest_bench.exe).
+// by hand, under Wine:
+//   scripts/with-throwaway-wine build/windows/tests/settings/password_digest_bench.exe
 #include <chrono>
 #include <cstdio>
 

@@ -25,10 +25,10 @@ std::vector<std::uint8_t> from_hex(std::string_view hex) {
 
 // RFC 7914, section 11: the PBKDF2-HMAC-SHA-256 test vectors.
 TEST(PasswordDigestTest, MatchesTheRfcTestVectors) {
-  EXPECT_EQ(pbkdf2_hmac_sha256("passwd", testing::bytes_of("salt"), 1, 64),
+  EXPECT_EQ(pbkdf2_hmac_sha256("passwd", test_support::bytes_of("salt"), 1, 64),
             from_hex("55ac046e56e3089fec1691c22544b605f94185216dde0465e68b9d57c20dacbc"
                      "49ca9cccf179b645991664b39d77ef317c71b845b1e30bd509112041d3a19783"));
-  EXPECT_EQ(pbkdf2_hmac_sha256("Password", testing::bytes_of("NaCl"), 80000, 64),
+  EXPECT_EQ(pbkdf2_hmac_sha256("Password", test_support::bytes_of("NaCl"), 80000, 64),
             from_hex("4ddcd8f60b98be21830cee5ef22701f9641a4418d04c0414aeff08876b34ab56"
                      "a1d425a1225833549adb841b51c9b3176a272bdebba1d078478f62b397f33c8d"));
 }
@@ -60,11 +60,11 @@ TEST(PasswordDigestTest, ComparisonFindsADifferenceAnywhere) {
   }
 }
 
-class PasswordTest : public testing::RegistryTest {};
+class PasswordTest : public test_support::RegistryTest {};
 
 TEST_F(PasswordTest, NoStoredPasswordIsNotSet) {
   EXPECT_FALSE(password_is_set());
-  EXPECT_TRUE(testing::key_exists(k_product_key)) << "asking creates the product key";
+  EXPECT_TRUE(test_support::key_exists(k_product_key)) << "asking creates the product key";
 }
 
 TEST_F(PasswordTest, EmptyPasswordMatchesOnlyTheEmptyText) {
@@ -78,7 +78,7 @@ TEST_F(PasswordTest, EmptyPasswordMatchesOnlyTheEmptyText) {
 
 TEST_F(PasswordTest, SetPasswordStoresASaltedOneWayRecord) {
   set_password("Tajne haslo");
-  const auto first = testing::stored_value(k_product_key, k_password);
+  const auto first = test_support::stored_value(k_product_key, k_password);
   ASSERT_TRUE(first);
   EXPECT_EQ(first->type, DWORD{REG_BINARY});
   ASSERT_EQ(first->bytes.size(), 48u);
@@ -89,7 +89,7 @@ TEST_F(PasswordTest, SetPasswordStoresASaltedOneWayRecord) {
   EXPECT_TRUE(std::equal(digest.begin(), digest.end(), first->bytes.begin() + 16));
 
   set_password("Tajne haslo");
-  const auto second = testing::stored_value(k_product_key, k_password);
+  const auto second = test_support::stored_value(k_product_key, k_password);
   EXPECT_NE(first->bytes, second->bytes) << "every password gets a fresh salt";
 }
 
@@ -125,7 +125,7 @@ TEST_F(PasswordTest, NewPasswordCountsOnlyAfterItIsRead) {
 
 TEST_F(PasswordTest, ClearTextOfAnEarlierInstallationMatchesUntilTheNextPassword) {
   for (const DWORD type : {DWORD{REG_SZ}, DWORD{REG_EXPAND_SZ}}) {
-    testing::put_text(k_product_key, k_password, "Mama123", type);
+    test_support::put_text(k_product_key, k_password, "Mama123", type);
     EXPECT_TRUE(password_is_set());
     read_password();
     EXPECT_TRUE(password_matches("Mama123")) << type;
@@ -136,15 +136,15 @@ TEST_F(PasswordTest, ClearTextOfAnEarlierInstallationMatchesUntilTheNextPassword
     EXPECT_FALSE(password_matches("Mama12"));
   }
   set_password("Nowe");
-  EXPECT_EQ(testing::stored_value(k_product_key, k_password)->type, DWORD{REG_BINARY});
-  EXPECT_EQ(testing::stored_value(k_product_key, k_password)->bytes.size(), 48u);
+  EXPECT_EQ(test_support::stored_value(k_product_key, k_password)->type, DWORD{REG_BINARY});
+  EXPECT_EQ(test_support::stored_value(k_product_key, k_password)->bytes.size(), 48u);
   read_password();
   EXPECT_FALSE(password_matches("Mama123"));
   EXPECT_TRUE(password_matches("Nowe"));
 }
 
 TEST_F(PasswordTest, EmptyClearTextMatchesTheEmptyText) {
-  testing::put_text(k_product_key, k_password, "");
+  test_support::put_text(k_product_key, k_password, "");
   read_password();
   EXPECT_TRUE(password_matches(""));
   EXPECT_FALSE(password_matches("x"));
@@ -165,11 +165,11 @@ TEST_F(PasswordTest, AnyOtherTypeOrSizeIsRefusedAndThenNothingMatches) {
       {"a list of texts", REG_MULTI_SZ, std::string("a\0\0", 3)},
   };
   for (const Case& c : cases) {
-    testing::put_text(k_product_key, k_password, "dawne");
+    test_support::put_text(k_product_key, k_password, "dawne");
     read_password();
     ASSERT_TRUE(password_matches("dawne"));
 
-    testing::put_value(k_product_key, k_password, c.type, c.bytes.data(), static_cast<DWORD>(c.bytes.size()));
+    test_support::put_value(k_product_key, k_password, c.type, c.bytes.data(), static_cast<DWORD>(c.bytes.size()));
     EXPECT_TRUE(password_is_set()) << c.what << ": set whatever its type";
     try {
       read_password();
@@ -188,7 +188,7 @@ TEST_F(PasswordTest, AnyOtherTypeOrSizeIsRefusedAndThenNothingMatches) {
 }
 
 TEST_F(PasswordTest, AProductKeyThatCannotBeCreatedHasNoPasswordAndTakesNone) {
-  testing::make_maker_key_volatile();
+  test_support::make_maker_key_volatile();
   EXPECT_FALSE(password_is_set());
   try {
     set_password("x");

@@ -18,8 +18,8 @@
 namespace ostrand {
 namespace {
 
-using testing::put_value;
-using testing::stored_value;
+using test_support::put_value;
+using test_support::stored_value;
 
 constexpr const char* k_test_key = "Software\\Kestrova\\Varnel\\KeyTest";
 constexpr const char* k_value = "Value";
@@ -64,7 +64,7 @@ struct ReadCase {
   Outcome<T> expected;
 };
 
-class RegistryKeyTest : public testing::RegistryTest {
+class RegistryKeyTest : public test_support::RegistryTest {
  protected:
   template <typename T>
   void check_reads(const std::vector<ReadCase<T>>& cases, T (RegistryKey::*read)(const char*) const) {
@@ -170,7 +170,7 @@ TEST_F(RegistryKeyTest, WritesStoreTheExactTypeAndSize) {
 
   const auto text_value = stored_value(k_test_key, "text");
   EXPECT_EQ(text_value->type, DWORD{REG_SZ});
-  EXPECT_EQ(text_value->bytes, testing::bytes_of(std::string("raport.txt", 11))) << "the NUL is counted";
+  EXPECT_EQ(text_value->bytes, test_support::bytes_of(std::string("raport.txt", 11))) << "the NUL is counted";
   EXPECT_EQ(stored_value(k_test_key, "empty")->bytes, std::vector<std::uint8_t>{0});
 
   // 0.75 as an IEEE 754 double, little-endian.
@@ -197,15 +197,15 @@ TEST_F(RegistryKeyTest, WritingOverAValueReplacesItsType) {
 }
 
 TEST_F(RegistryKeyTest, OpeningToReadCreatesTheMissingKey) {
-  ASSERT_FALSE(testing::key_exists(k_test_key));
+  ASSERT_FALSE(test_support::key_exists(k_test_key));
   const RegistryKey key = RegistryKey::open(k_test_key);
   EXPECT_TRUE(key.is_open());
   EXPECT_FALSE(key.value_exists(k_value));
-  EXPECT_TRUE(testing::key_exists(k_test_key));
+  EXPECT_TRUE(test_support::key_exists(k_test_key));
 }
 
 TEST_F(RegistryKeyTest, AKeyThatCannotBeCreatedHasNoValuesAndRefusesWrites) {
-  testing::make_product_key_volatile();
+  test_support::make_product_key_volatile();
   RegistryKey key = RegistryKey::open(k_test_key);
   ASSERT_FALSE(key.is_open()) << "a non-volatile key below a volatile one cannot be created";
   EXPECT_FALSE(key.value_exists(k_value));

@@ -2,9 +2,9 @@
 
 #include <cstring>
 
-#include "ui/win/handles.h"
+#include "win/handles.h"
 
-namespace ostrand::testing {
+namespace ostrand::test_support {
 
 namespace {
 
@@ -94,4 +94,4 @@ void RegistryTest::clean_registry() {
   ASSERT_FALSE(key_exists(registry_names::k_maker_key)) << "the previous test's keys are still there";
 }
 
-}  // namespace ostrand::testing
+}  // namespace ostrand::test_support

@@ -14,9 +14,9 @@
 #include <vector>
 
 #include "settings/registry_names.h"
-#include "ui/notice.h"
+#include "win/notice.h"
 
-namespace ostrand::testing {
+namespace ostrand::test_support {
 
 struct StoredValue {
   DWORD type = REG_NONE;
@@ -54,4 +54,4 @@ class RegistryTest : public ::testing::Test {
   NoticeHandler previous_handler_;
 };
 
-}  // namespace ostrand::testing
+}  // namespace ostrand::test_support

@@ -30,8 +30,8 @@ WeekSchedule previous_schedule() {
 
 void store_every_day() {
   for (int day = 0; day < 7; ++day) {
-    testing::put_time(k_days_key, day_start_value(day).c_str(), stored_window(day).start);
-    testing::put_time(k_days_key, day_end_value(day).c_str(), stored_window(day).end);
+    test_support::put_time(k_days_key, day_start_value(day).c_str(), stored_window(day).start);
+    test_support::put_time(k_days_key, day_end_value(day).c_str(), stored_window(day).end);
   }
 }
 
@@ -40,16 +40,16 @@ void expect_window(const WeekSchedule& schedule, int day, DayWindow expected, co
   EXPECT_EQ(schedule[day].end, expected.end) << context << ", end of day " << day;
 }
 
-class ScheduleStoreTest : public testing::RegistryTest {};
+class ScheduleStoreTest : public test_support::RegistryTest {};
 
 TEST_F(ScheduleStoreTest, AFreshInstallationGetsTheDefaultsAndAnEmptyDaysKey) {
-  ASSERT_FALSE(testing::key_exists(k_days_key));
+  ASSERT_FALSE(test_support::key_exists(k_days_key));
   WeekSchedule schedule{};
   load_schedule(schedule);
   for (int day = 0; day < 7; ++day) expect_window(schedule, day, k_default_day_window, "fresh");
   EXPECT_EQ(schedule[0].end, 86'399'999.0 / 86'400'000.0);
-  EXPECT_TRUE(testing::key_exists(k_days_key)) << "showing the settings creates the Days key";
-  EXPECT_FALSE(testing::stored_value(k_days_key, "00"));
+  EXPECT_TRUE(test_support::key_exists(k_days_key)) << "showing the settings creates the Days key";
+  EXPECT_FALSE(test_support::stored_value(k_days_key, "00"));
   EXPECT_TRUE(notices_.empty());
 }
 
@@ -59,14 +59,14 @@ TEST_F(ScheduleStoreTest, SavedScheduleIsStoredAsFourteenTimesAndLoadsBack) {
   save_schedule(saved);
   for (int day = 0; day < 7; ++day) {
     for (const std::string& name : {day_start_value(day), day_end_value(day)}) {
-      const auto value = testing::stored_value(k_days_key, name.c_str());
+      const auto value = test_support::stored_value(k_days_key, name.c_str());
       ASSERT_TRUE(value) << name;
       EXPECT_EQ(value->type, DWORD{REG_BINARY}) << name;
       EXPECT_EQ(value->bytes.size(), 8u) << name;
     }
   }
-  EXPECT_TRUE(testing::stored_value(k_days_key, "00")) << "Monday's start is 00";
-  EXPECT_TRUE(testing::stored_value(k_days_key, "16")) << "Sunday's end is 16";
+  EXPECT_TRUE(test_support::stored_value(k_days_key, "00")) << "Monday's start is 00";
+  EXPECT_TRUE(test_support::stored_value(k_days_key, "16")) << "Sunday's end is 16";
   WeekSchedule loaded = previous_schedule();
   load_schedule(loaded);
   for (int day = 0; day < 7; ++day) expect_window(loaded, day, saved[day], "round trip");
@@ -105,7 +105,7 @@ TEST_F(ScheduleStoreTest, ABadValueShowsTheBoxAndKeepsWhatWasNotReached) {
   for (const Case& c : cases) {
     RegDeleteTreeA(HKEY_CURRENT_USER, k_days_key);
     store_every_day();
-    testing::put_value(k_days_key, c.name, c.type, c.bytes.data(), static_cast<DWORD>(c.bytes.size()));
+    test_support::put_value(k_days_key, c.name, c.type, c.bytes.data(), static_cast<DWORD>(c.bytes.size()));
     notices_.clear();
     WeekSchedule schedule = previous_schedule();
     load_schedule(schedule);
@@ -124,7 +124,7 @@ TEST_F(ScheduleStoreTest, ABadValueShowsTheBoxAndKeepsWhatWasNotReached) {
 }
 
 TEST_F(ScheduleStoreTest, ADaysKeyThatCannotBeCreatedGivesTheDefaultsAndRefusesSaving) {
-  testing::make_product_key_volatile();
+  test_support::make_product_key_volatile();
   WeekSchedule schedule = previous_schedule();
   load_schedule(schedule);
   for (int day = 0; day < 7; ++day) expect_window(schedule, day, k_default_day_window, "no key");

@@ -9,8 +9,8 @@
 #include <utility>
 #include <vector>
 
-#include "settings/program_path.h"
 #include "tests/settings/registry_test_support.h"
+#include "win/program_path.h"
 
 namespace ostrand {
 namespace {
@@ -54,7 +54,7 @@ WeekSchedule sample_schedule() {
   return schedule;
 }
 
-class SettingsStoreTest : public testing::RegistryTest {
+class SettingsStoreTest : public test_support::RegistryTest {
  protected:
   WeekSchedule schedule_{};
   RecordingReceiver receiver_{schedule_};
@@ -66,7 +66,7 @@ TEST_F(SettingsStoreTest, FreshInstallationHandsOverAutostartAndTheDefaultSchedu
       << "unstored report settings are not handed over";
   EXPECT_EQ(receiver_.monday_at_schedule_loaded.end, k_default_day_window.end)
       << "loaded before it is announced";
-  EXPECT_TRUE(testing::key_exists(k_days_key));
+  EXPECT_TRUE(test_support::key_exists(k_days_key));
   EXPECT_TRUE(notices_.empty());
 }
 
@@ -83,24 +83,24 @@ TEST_F(SettingsStoreTest, SavedSettingsLoadBackInOrder) {
 
 TEST_F(SettingsStoreTest, SaveWritesEveryValueInItsStoredForm) {
   save_settings(true, true, "raport.txt", sample_schedule());
-  EXPECT_EQ(testing::stored_value(k_run_key, k_autostart)->bytes,
-            testing::bytes_of('"' + program_path() + "\"\0"s));
-  const auto report = testing::stored_value(k_product_key, k_report_to_file);
+  EXPECT_EQ(test_support::stored_value(k_run_key, k_autostart)->bytes,
+            test_support::bytes_of('"' + program_path() + "\"\0"s));
+  const auto report = test_support::stored_value(k_product_key, k_report_to_file);
   EXPECT_EQ(report->type, DWORD{REG_DWORD});
   EXPECT_EQ(report->bytes, (std::vector<std::uint8_t>{1, 0, 0, 0}));
-  const auto name = testing::stored_value(k_product_key, k_report_file_name);
+  const auto name = test_support::stored_value(k_product_key, k_report_file_name);
   EXPECT_EQ(name->type, DWORD{REG_SZ});
-  EXPECT_EQ(name->bytes, testing::bytes_of("raport.txt\0"s));
+  EXPECT_EQ(name->bytes, test_support::bytes_of("raport.txt\0"s));
   for (const char* day_value :
        {"00", "10", "01", "11", "02", "12", "03", "13", "04", "14", "05", "15", "06", "16"}) {
-    EXPECT_TRUE(testing::stored_value(k_days_key, day_value)) << day_value;
+    EXPECT_TRUE(test_support::stored_value(k_days_key, day_value)) << day_value;
   }
 
   save_settings(false, false, "", sample_schedule());
-  EXPECT_FALSE(testing::stored_value(k_run_key, k_autostart)) << "off removes the entry";
-  EXPECT_EQ(testing::stored_value(k_product_key, k_report_to_file)->bytes,
+  EXPECT_FALSE(test_support::stored_value(k_run_key, k_autostart)) << "off removes the entry";
+  EXPECT_EQ(test_support::stored_value(k_product_key, k_report_to_file)->bytes,
             (std::vector<std::uint8_t>{0, 0, 0, 0}));
-  EXPECT_EQ(testing::stored_value(k_product_key, k_report_file_name)->bytes, std::vector<std::uint8_t>{0})
+  EXPECT_EQ(test_support::stored_value(k_product_key, k_report_file_name)->bytes, std::vector<std::uint8_t>{0})
       << "the name is written also when reporting is off";
   save_settings(false, false, "", sample_schedule());
   EXPECT_TRUE(notices_.empty()) << "off with no entry succeeds";
@@ -109,11 +109,11 @@ TEST_F(SettingsStoreTest, SaveWritesEveryValueInItsStoredForm) {
 TEST_F(SettingsStoreTest, ReportSettingsReadOnlyWhatIsStored) {
   EXPECT_EQ(read_report_settings().report_to_file, std::nullopt);
   EXPECT_EQ(read_report_settings().report_file_name, std::nullopt);
-  testing::put_dword(k_product_key, k_report_to_file, 2);
+  test_support::put_dword(k_product_key, k_report_to_file, 2);
   EXPECT_EQ(read_report_settings().report_to_file, true) << "any value but 0 is on";
   EXPECT_EQ(read_report_settings().report_file_name, std::nullopt);
-  testing::put_dword(k_product_key, k_report_to_file, 0);
-  testing::put_text(k_product_key, k_report_file_name, "%USERPROFILE%\\r.txt", REG_EXPAND_SZ);
+  test_support::put_dword(k_product_key, k_report_to_file, 0);
+  test_support::put_text(k_product_key, k_report_file_name, "%USERPROFILE%\\r.txt", REG_EXPAND_SZ);
   const ReportSettings settings = read_report_settings();
   EXPECT_EQ(settings.report_to_file, false);
   EXPECT_EQ(settings.report_file_name, "%USERPROFILE%\\r.txt");
@@ -209,7 +209,7 @@ TEST_F(SettingsStoreTest, BadStoredValuesStopTheRefreshWhereThePartsSay) {
     RegDeleteTreeA(HKEY_CURRENT_USER, registry_names::k_maker_key);
     save_settings(true, true, "raport.txt", sample_schedule());
     ASSERT_TRUE(notices_.empty());
-    testing::put_value(c.key, c.name, c.type, c.bytes.data(), static_cast<DWORD>(c.bytes.size()));
+    test_support::put_value(c.key, c.name, c.type, c.bytes.data(), static_cast<DWORD>(c.bytes.size()));
     RecordingReceiver receiver(schedule_);
     load_settings(receiver, schedule_);
     EXPECT_EQ(receiver.events, c.handed) << c.what;
@@ -220,7 +220,7 @@ TEST_F(SettingsStoreTest, BadStoredValuesStopTheRefreshWhereThePartsSay) {
 
 TEST_F(SettingsStoreTest, BadDayKeepsEarlierDaysAndTheRestOfTheRefresh) {
   save_settings(false, true, "raport.txt", sample_schedule());
-  testing::put_dword(k_days_key, "02", 1);
+  test_support::put_dword(k_days_key, "02", 1);
   const WeekSchedule before = schedule_ = WeekSchedule{};
   load_settings(receiver_, schedule_);
   EXPECT_EQ(notices_, std::vector<std::wstring>{k_open_problem});
@@ -231,8 +231,8 @@ TEST_F(SettingsStoreTest, BadDayKeepsEarlierDaysAndTheRestOfTheRefresh) {
 
 TEST_F(SettingsStoreTest, BadScheduleAndBadReportShowTwoBoxes) {
   save_settings(false, true, "raport.txt", sample_schedule());
-  testing::put_dword(k_days_key, "10", 1);
-  testing::put_text(k_product_key, k_report_to_file, "tak");
+  test_support::put_dword(k_days_key, "10", 1);
+  test_support::put_text(k_product_key, k_report_to_file, "tak");
   load_settings(receiver_, schedule_);
   EXPECT_EQ(notices_, (std::vector<std::wstring>{k_open_problem, k_open_problem}));
   EXPECT_EQ(receiver_.events, (Events{"autostart off", "schedule"}));
@@ -241,22 +241,22 @@ TEST_F(SettingsStoreTest, BadScheduleAndBadReportShowTwoBoxes) {
 // The system refuses keys below a volatile key, so the save fails at a
 // chosen step with the earlier steps' writes already made.
 TEST_F(SettingsStoreTest, FailureInTheScheduleKeepsAutostartAndReportWrites) {
-  testing::make_product_key_volatile();
+  test_support::make_product_key_volatile();
   save_settings(true, false, "raport.txt", sample_schedule());
   EXPECT_EQ(notices_, std::vector<std::wstring>{k_write_problem});
-  EXPECT_TRUE(testing::stored_value(k_run_key, k_autostart)) << "step 1 stays";
-  EXPECT_TRUE(testing::stored_value(k_product_key, k_report_to_file)) << "step 2 stays";
-  EXPECT_TRUE(testing::stored_value(k_product_key, k_report_file_name)) << "step 2 stays";
-  EXPECT_FALSE(testing::key_exists(k_days_key));
+  EXPECT_TRUE(test_support::stored_value(k_run_key, k_autostart)) << "step 1 stays";
+  EXPECT_TRUE(test_support::stored_value(k_product_key, k_report_to_file)) << "step 2 stays";
+  EXPECT_TRUE(test_support::stored_value(k_product_key, k_report_file_name)) << "step 2 stays";
+  EXPECT_FALSE(test_support::key_exists(k_days_key));
 }
 
 TEST_F(SettingsStoreTest, FailureInTheReportSettingsKeepsTheAutostartChangeAndSkipsTheSchedule) {
-  testing::put_text(k_run_key, k_autostart, program_path());
-  testing::make_maker_key_volatile();
+  test_support::put_text(k_run_key, k_autostart, program_path());
+  test_support::make_maker_key_volatile();
   save_settings(false, true, "raport.txt", sample_schedule());
   EXPECT_EQ(notices_, std::vector<std::wstring>{k_write_problem});
-  EXPECT_FALSE(testing::stored_value(k_run_key, k_autostart)) << "the removal of step 1 stays";
-  EXPECT_FALSE(testing::key_exists(k_product_key));
+  EXPECT_FALSE(test_support::stored_value(k_run_key, k_autostart)) << "the removal of step 1 stays";
+  EXPECT_FALSE(test_support::key_exists(k_product_key));
 
   // The refresh in the same state: nothing stored, nothing fails.
   load_settings(receiver_, schedule_);

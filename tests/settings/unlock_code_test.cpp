@@ -16,10 +16,10 @@ namespace {
 using registry_names::k_product_key;
 using registry_names::k_unlock_code;
 
-class UnlockCodeTest : public testing::RegistryTest {};
+class UnlockCodeTest : public test_support::RegistryTest {};
 
 std::int32_t stored_code() {
-  const auto value = testing::stored_value(k_product_key, k_unlock_code);
+  const auto value = test_support::stored_value(k_product_key, k_unlock_code);
   EXPECT_TRUE(value);
   EXPECT_EQ(value->type, DWORD{REG_DWORD});
   EXPECT_EQ(value->bytes.size(), 4u);
@@ -43,7 +43,7 @@ TEST_F(UnlockCodeTest, FirstStartCreatesACodeInRangeThatLaterStartsKeep) {
 
 TEST_F(UnlockCodeTest, DeletingTheCodeMakesTheNextStartCreateAnother) {
   ensure_unlock_code();
-  testing::put_dword(k_product_key, k_unlock_code, 4321);
+  test_support::put_dword(k_product_key, k_unlock_code, 4321);
   ensure_unlock_code();
   EXPECT_TRUE(is_unlock_code("4321")) << "the stored code is read, not the one made before";
   RegDeleteTreeA(HKEY_CURRENT_USER, registry_names::k_maker_key);
@@ -52,7 +52,7 @@ TEST_F(UnlockCodeTest, DeletingTheCodeMakesTheNextStartCreateAnother) {
 }
 
 TEST_F(UnlockCodeTest, AcceptsExactlyThePlainDecimalForm) {
-  testing::put_dword(k_product_key, k_unlock_code, 407);
+  test_support::put_dword(k_product_key, k_unlock_code, 407);
   ensure_unlock_code();
   struct Case {
     const char* typed;
@@ -66,28 +66,28 @@ TEST_F(UnlockCodeTest, AcceptsExactlyThePlainDecimalForm) {
 }
 
 TEST_F(UnlockCodeTest, ZeroAndNegativeStoredCodes) {
-  testing::put_dword(k_product_key, k_unlock_code, 0);
+  test_support::put_dword(k_product_key, k_unlock_code, 0);
   ensure_unlock_code();
   EXPECT_TRUE(is_unlock_code("0"));
   EXPECT_FALSE(is_unlock_code("00"));
   EXPECT_FALSE(is_unlock_code("-0"));
 
   // Only another program writes such a value; it reads as a signed number.
-  testing::put_dword(k_product_key, k_unlock_code, 0xFFFFFFF6);
+  test_support::put_dword(k_product_key, k_unlock_code, 0xFFFFFFF6);
   ensure_unlock_code();
   EXPECT_TRUE(is_unlock_code("-10"));
   EXPECT_FALSE(is_unlock_code("4294967286"));
 }
 
 TEST_F(UnlockCodeTest, ACodeStoredAsTextStopsTheStartWithTheWrappersMessage) {
-  testing::put_text(k_product_key, k_unlock_code, "12");
+  test_support::put_text(k_product_key, k_unlock_code, "12");
   try {
     ensure_unlock_code();
     FAIL() << "a text code was accepted";
   } catch (const RegistryError& error) {
     EXPECT_STREQ(error.what(), "Invalid data type for 'Pass'");
   }
-  testing::put_text(k_product_key, k_unlock_code, "123456789");
+  test_support::put_text(k_product_key, k_unlock_code, "123456789");
   try {
     ensure_unlock_code();
     FAIL() << "a long text code was accepted";
@@ -97,7 +97,7 @@ TEST_F(UnlockCodeTest, ACodeStoredAsTextStopsTheStartWithTheWrappersMessage) {
 }
 
 TEST_F(UnlockCodeTest, AProductKeyThatCannotBeCreatedStopsTheStart) {
-  testing::make_maker_key_volatile();
+  test_support::make_maker_key_volatile();
   try {
     ensure_unlock_code();
     FAIL() << "the code was stored without a key";

@@ -1,7 +1,9 @@
-// A throwaway folder for one test: files are written into a fresh
-// temporary folder, byte for byte, and removed with it.
+// A throwaway folder for one test: a fresh folder under the temporary
+// folder, its files written and read byte for byte, removed with it. The
+// one temporary-folder helper of the native and the Windows tests alike.
 #pragma once
 
+#include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -9,14 +11,19 @@
 #include <string>
 #include <string_view>
 
-namespace ostrand::testing {
+namespace ostrand::test_support {
 
 class TempFolder {
  public:
   TempFolder() {
-    std::random_device seed;
-    path_ = std::filesystem::temp_directory_path() / ("ostrand-test-" + std::to_string(seed()));
-    std::filesystem::create_directories(path_);
+    // Test programs run side by side (under Wine too): a random part tells
+    // processes apart, the counter the folders of one process.
+    static std::atomic<unsigned> counter{0};
+    const unsigned process_part = std::random_device()();
+    const std::filesystem::path base = std::filesystem::temp_directory_path();
+    do {
+      path_ = base / ("ostrand-test-" + std::to_string(process_part) + "-" + std::to_string(counter++));
+    } while (!std::filesystem::create_directories(path_));
   }
   ~TempFolder() {
     std::error_code ignored;
@@ -25,8 +32,10 @@ class TempFolder {
   TempFolder(const TempFolder&) = delete;
   TempFolder& operator=(const TempFolder&) = delete;
 
+  const std::filesystem::path& root() const { return path_; }
   std::string dir() const { return path_.string(); }
-  std::string path(const std::string& name = "") const { return (path_ / name).string(); }
+  // root / name as an 8-bit path.
+  std::string path(std::string_view name = "") const { return (path_ / name).string(); }
   // Writes content with no line-end translation; returns the file's path.
   std::string write(const std::string& name, std::string_view content) const {
     std::ofstream(path_ / name, std::ios::binary).write(content.data(), static_cast<std::streamsize>(content.size()));
@@ -41,4 +50,4 @@ class TempFolder {
   std::filesystem::path path_;
 };
 
-}  // namespace ostrand::testing
+}  // namespace ostrand::test_support

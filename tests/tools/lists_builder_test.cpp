@@ -17,7 +17,7 @@
 namespace ostrand::lists {
 namespace {
 
-using ostrand::testing::TempFolder;
+using ostrand::test_support::TempFolder;
 using Names = std::vector<std::string>;
 
 BuildResult build(const std::string& source, const std::string& allowed = "",

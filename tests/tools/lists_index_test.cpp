@@ -15,7 +15,7 @@
 namespace ostrand {
 namespace {
 
-using ostrand::testing::TempFolder;
+using ostrand::test_support::TempFolder;
 
 // Texts over a few characters, dots weighted in, so that entries occur in
 // texts often, share prefixes and suffixes, and their dots fall at every

@@ -15,7 +15,7 @@
 namespace ostrand::lists {
 namespace {
 
-using ostrand::testing::TempFolder;
+using ostrand::test_support::TempFolder;
 
 // Relative to this folder, where the tests run.
 const std::string k_lists = "../../lists";

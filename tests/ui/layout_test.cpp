@@ -9,7 +9,7 @@
 
 #include "tests/ui/ui_test_support.h"
 
-namespace ostrand::testing {
+namespace ostrand::test_support {
 namespace {
 
 SIZE client_size(HWND window) {
@@ -173,4 +173,4 @@ TEST_F(LayoutTest, EveryControlPaintsItsOwnBoxAboveTheGroupBoxesHoldingIt) {
 }
 
 }  // namespace
-}  // namespace ostrand::testing
+}  // namespace ostrand::test_support

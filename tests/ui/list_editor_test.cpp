@@ -13,7 +13,7 @@
 #include "tests/ui/ui_test_support.h"
 #include "ui/filter_set_holder.h"
 
-namespace ostrand::testing {
+namespace ostrand::test_support {
 namespace {
 
 TEST(NormaliseEntry, KeepsTheFirstWordOfTheFirst255Characters) {
@@ -237,4 +237,4 @@ TEST_F(ListEditorTest, AMissingListsFolderIsToldOnSaveAndTheFilterHasNoLists) {
 }
 
 }  // namespace
-}  // namespace ostrand::testing
+}  // namespace ostrand::test_support

@@ -12,7 +12,7 @@
 #include "ui/home_page_address.h"
 #include "ui/window_names.h"
 
-namespace ostrand::testing {
+namespace ostrand::test_support {
 namespace {
 
 using namespace std::chrono_literals;
@@ -200,7 +200,7 @@ TEST_F(MainWindowTest, TheIconIsAddedAgainWhenTheTaskbarIsRecreated) {
   ASSERT_TRUE(Shell_NotifyIconW(NIM_DELETE, &data));
   ASSERT_FALSE(Shell_NotifyIconW(NIM_MODIFY, &data)) << "the icon should be gone";
 
-  SendMessageW(form1().TrayIcon1.hwnd(), RegisterWindowMessageW(window_names::k_taskbar_created_message), 0,
+  SendMessageW(form1().TrayIcon1.hwnd(), RegisterWindowMessageW(win::TrayIcon::k_taskbar_created_message), 0,
                0);
   EXPECT_TRUE(Shell_NotifyIconW(NIM_MODIFY, &data)) << "the icon is back";
   EXPECT_TRUE(form1().TrayIcon1.visible());
@@ -351,4 +351,4 @@ TEST_F(MainWindowTest, TheMonitoringTimerTicksAndShowsWhetherTheScheduleIsInForc
 }
 
 }  // namespace
-}  // namespace ostrand::testing
+}  // namespace ostrand::test_support

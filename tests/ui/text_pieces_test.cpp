@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "monitor/week_schedule.h"
-#include "ui/text_lines.h"
 #include "ui/time_fields.h"
+#include "ui/win/text_lines.h"
 
 namespace ostrand {
 namespace {

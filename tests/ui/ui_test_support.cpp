@@ -7,7 +7,7 @@
 #include "settings/settings_store.h"
 #include "ui/filter_set_holder.h"
 
-namespace ostrand::testing {
+namespace ostrand::test_support {
 
 namespace {
 
@@ -193,4 +193,4 @@ void UiTest::choose_day(win::ComboBox& days, int index) {
                reinterpret_cast<LPARAM>(days.hwnd()));
 }
 
-}  // namespace ostrand::testing
+}  // namespace ostrand::test_support

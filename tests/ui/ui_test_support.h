@@ -26,7 +26,7 @@
 #include "ui/win/popup_menu.h"
 #include "ui/win/tray_icon.h"
 
-namespace ostrand::testing {
+namespace ostrand::test_support {
 
 inline constexpr int k_test_unlock_code = 42;
 
@@ -104,4 +104,4 @@ class UiTest : public RegistryTest {
   AddressOpener previous_opener_;
 };
 
-}  // namespace ostrand::testing
+}  // namespace ostrand::test_support

@@ -1,6 +1,6 @@
 #include "ui/win/edits.h"
 
-#include "ui/text_lines.h"
+#include "ui/win/text_lines.h"
 
 namespace ostrand::win {
 

@@ -6,7 +6,7 @@
 #include <exception>
 #include <utility>
 
-#include "ui/notice.h"
+#include "win/notice.h"
 
 namespace ostrand::win {
 

@@ -7,7 +7,7 @@
 #include <windows.h>
 
 #include "ui/win/control.h"
-#include "ui/win/handles.h"
+#include "win/handles.h"
 
 namespace ostrand::win {
 

@@ -21,7 +21,8 @@ Form::Form(const FormArgs& args) {
   // An unowned form carries the program's taskbar entry.
   const DWORD ex_style = k_form_ex_style | (args.owner ? 0 : WS_EX_APPWINDOW);
   create_window({args.class_name, args.caption, k_form_style, ex_style,
-                 outer_rect_for_client(args.client, k_form_style, ex_style, system_dpi), args.owner});
+                 outer_rect_for_client(args.client, k_form_style, ex_style, system_dpi), args.owner,
+                 args.icon_resource});
   dpi_ = 0;
   apply_dpi(window_dpi(hwnd()));
   const RECT outer = outer_rect_for_client(args.client, k_form_style, ex_style, dpi_);

@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "ui/win/control.h"
-#include "ui/win/handles.h"
 #include "ui/win/layout.h"
 #include "ui/win/window.h"
+#include "win/handles.h"
 
 namespace ostrand::win {
 
@@ -27,6 +27,7 @@ class Form : public Window {
     const wchar_t* caption = L"";
     DesignRect client;  // left, top: the window's screen position
     HWND owner = nullptr;
+    int icon_resource = 0;  // the icon of the form's class (see Window)
   };
   explicit Form(const FormArgs& args);
   ~Form() override;

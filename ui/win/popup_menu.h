@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "ui/win/handles.h"
+#include "win/handles.h"
 
 namespace ostrand::win {
 

@@ -5,8 +5,6 @@
 #include <cwchar>
 #include <utility>
 
-#include "ui/window_names.h"
-
 namespace ostrand::win {
 
 namespace {
@@ -23,15 +21,15 @@ NotifyIconCall set_notify_icon_call(NotifyIconCall call) {
   return std::exchange(g_notify_icon_call, std::move(call));
 }
 
-TrayIcon::TrayIcon(UINT id, HICON icon, const wchar_t* tip, PopupMenu& menu)
+TrayIcon::TrayIcon(const wchar_t* window_class, UINT id, HICON icon, const wchar_t* tip, PopupMenu& menu)
     : id_(id),
       icon_(icon),
       tip_(tip),
       menu_(menu),
-      taskbar_created_(RegisterWindowMessageW(window_names::k_taskbar_created_message)) {
+      taskbar_created_(RegisterWindowMessageW(k_taskbar_created_message)) {
   // A hidden top-level window, not a message-only one: only top-level
   // windows receive the TaskbarCreated broadcast.
-  create_window({window_names::k_tray_window_class, L"", WS_POPUP, WS_EX_TOOLWINDOW, RECT{}, nullptr});
+  create_window({window_class, L"", WS_POPUP, WS_EX_TOOLWINDOW, RECT{}, nullptr});
   add();
 }
 

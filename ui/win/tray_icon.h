@@ -19,9 +19,12 @@ class TrayIcon : public Window {
  public:
   // The message the shell sends for mouse events on the icon.
   static constexpr UINT k_callback_message = WM_APP + 1;
+  // Broadcast by the shell when the taskbar is created (Explorer restarted).
+  static constexpr const wchar_t* k_taskbar_created_message = L"TaskbarCreated";
 
-  // tip: the text shown when the mouse rests on the icon.
-  TrayIcon(UINT id, HICON icon, const wchar_t* tip, PopupMenu& menu);
+  // The icon's hidden window is of the class window_class; tip: the text
+  // shown when the mouse rests on the icon.
+  TrayIcon(const wchar_t* window_class, UINT id, HICON icon, const wchar_t* tip, PopupMenu& menu);
   ~TrayIcon() override;
 
   UINT id() const { return id_; }

@@ -3,14 +3,13 @@
 #include <stdexcept>
 #include <string>
 
-#include "ui/res/resource_ids.h"
 #include "ui/win/event_guard.h"
 
 namespace ostrand::win {
 
 namespace {
 
-void register_class_once(const wchar_t* class_name, WNDPROC procedure) {
+void register_class_once(const wchar_t* class_name, int icon_resource, WNDPROC procedure) {
   HINSTANCE instance = GetModuleHandleW(nullptr);
   WNDCLASSEXW existing{};
   existing.cbSize = sizeof(existing);
@@ -22,8 +21,8 @@ void register_class_once(const wchar_t* class_name, WNDPROC procedure) {
   window_class.hCursor = LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW));
   window_class.hbrBackground = GetSysColorBrush(COLOR_BTNFACE);
   window_class.lpszClassName = class_name;
-  window_class.hIcon = load_program_icon(GetSystemMetrics(SM_CXICON));
-  window_class.hIconSm = load_program_icon(GetSystemMetrics(SM_CXSMICON));
+  window_class.hIcon = load_icon(icon_resource, GetSystemMetrics(SM_CXICON));
+  window_class.hIconSm = load_icon(icon_resource, GetSystemMetrics(SM_CXSMICON));
   if (!RegisterClassExW(&window_class)) {
     throw std::runtime_error("RegisterClassEx failed: " + std::to_string(GetLastError()));
   }
@@ -31,10 +30,11 @@ void register_class_once(const wchar_t* class_name, WNDPROC procedure) {
 
 }  // namespace
 
-HICON load_program_icon(int size) {
+HICON load_icon(int resource, int size) {
   // Shared icons are owned by the system, so nobody has to destroy them.
-  auto icon = static_cast<HICON>(LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDI_OSTRAND),
-                                            IMAGE_ICON, size, size, LR_SHARED));
+  auto icon = resource == 0 ? nullptr
+                            : static_cast<HICON>(LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(resource),
+                                                            IMAGE_ICON, size, size, LR_SHARED));
   if (!icon)
     icon = static_cast<HICON>(
         LoadImageW(nullptr, reinterpret_cast<LPCWSTR>(IDI_APPLICATION), IMAGE_ICON, 0, 0, LR_SHARED));
@@ -48,7 +48,7 @@ void Window::destroy_window() {
 }
 
 void Window::create_window(const CreateArgs& args) {
-  register_class_once(args.class_name, &Window::thunk);
+  register_class_once(args.class_name, args.icon_resource, &Window::thunk);
   const HWND hwnd =
       CreateWindowExW(args.ex_style, args.class_name, args.title, args.style, args.rect.left, args.rect.top,
                       args.rect.right - args.rect.left, args.rect.bottom - args.rect.top, args.parent,

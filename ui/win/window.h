@@ -25,6 +25,7 @@ class Window {
     DWORD ex_style = 0;
     RECT rect{};  // outer position and size
     HWND parent = nullptr;
+    int icon_resource = 0;  // the class's icon; 0: the system's application icon
   };
   // Registers the class on first use and creates the window; throws
   // std::runtime_error naming the failed call.
@@ -43,8 +44,8 @@ class Window {
   HWND hwnd_ = nullptr;
 };
 
-// The program's own icon from the resources at the given size (the
-// system's default application icon when the resource is absent).
-HICON load_program_icon(int size);
+// The icon resource of the running module at the given size (the system's
+// default application icon when the resource is absent).
+HICON load_icon(int resource, int size);
 
 }  // namespace ostrand::win

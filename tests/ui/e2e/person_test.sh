@@ -7,15 +7,15 @@
 #
 #   person_test.sh OSTRAND_EXE WINDOW_PROBE_EXE ARTIFACTS_DIR
 #
-# Needs the Wine prefix and display of scripts/with-wine; exits 77 (skipped)
-# without them.
+# Needs the Wine prefix and display of scripts/with-throwaway-wine; exits 77
+# (skipped) without them.
 set -euo pipefail
 
 program=$1
 probe_exe=$2
 artifacts=$3
 if [ -z "${WINEPREFIX:-}" ] || [ -z "${DISPLAY:-}" ] || [ ! -f "$WINEPREFIX/system.reg" ]; then
-  echo "person_test: no Wine prefix or display; run under scripts/with-wine"
+  echo "person_test: no Wine prefix or display; run under scripts/with-throwaway-wine"
   exit 77
 fi
 

@@ -1,8 +1,8 @@
-#include "settings/program_path.h"
-
-#include <vector>
+#include "win/program_path.h"
 
 #include <windows.h>
+
+#include <vector>
 
 namespace ostrand {
 

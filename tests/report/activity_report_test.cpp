@@ -1,20 +1,20 @@
-#include "settings/activity_report.h"
+#include "report/activity_report.h"
+
+#include <gtest/gtest.h>
 
 #include <filesystem>
 #include <string>
 #include <vector>
 
-#include <gtest/gtest.h>
-
 #include "tests/fixtures/fixture_support.h"
-#include "ui/notice.h"
+#include "win/notice.h"
 
 namespace ostrand {
 namespace {
 
-using testing::read_file;
-using testing::TemporaryFolder;
-using testing::write_file;
+using test_support::read_file;
+using test_support::TempFolder;
+using test_support::write_file;
 
 struct AppendCase {
   const char* text;
@@ -116,14 +116,14 @@ class ReportFile : public ::testing::Test {
   // temporary files.
   std::vector<std::string> other_files() const {
     std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(folder_.path())) {
+    for (const auto& entry : std::filesystem::directory_iterator(folder_.root())) {
       if (entry.path().filename() != "raport.txt") names.push_back(entry.path().filename().string());
     }
     return names;
   }
 
-  TemporaryFolder folder_;
-  const std::string file_ = folder_.file("raport.txt");
+  TempFolder folder_;
+  const std::string file_ = folder_.path("raport.txt");
   InMemoryReport report_;
   std::vector<std::wstring> notices_;
   NoticeHandler previous_;
@@ -212,7 +212,7 @@ TEST_F(ReportFile, LfFileComesBackWithCrLf) {
 
 TEST_F(ReportFile, SaveIntoAMissingFolderShowsTheNotice) {
   report_.set_text("a");
-  EXPECT_FALSE(save_report(report_, true, folder_.file("gone\\raport.txt")));
+  EXPECT_FALSE(save_report(report_, true, folder_.path("gone\\raport.txt")));
   EXPECT_EQ(notices_, std::vector<std::wstring>{notice::k_report_not_saved});
 }
 
@@ -260,8 +260,8 @@ TEST_F(ReportFile, SessionEndSaveShowsNothing) {
   report_.set_text("a\r\n");
   EXPECT_TRUE(save_report_at_session_end(report_, true, file_));
   EXPECT_EQ(read_file(file_), "a\r\n");
-  EXPECT_FALSE(save_report_at_session_end(report_, true, folder_.file("gone\\raport.txt")));
-  EXPECT_TRUE(save_report_at_session_end(report_, false, folder_.file("gone\\raport.txt")));
+  EXPECT_FALSE(save_report_at_session_end(report_, true, folder_.path("gone\\raport.txt")));
+  EXPECT_TRUE(save_report_at_session_end(report_, false, folder_.path("gone\\raport.txt")));
   EXPECT_TRUE(notices_.empty());
 }
 

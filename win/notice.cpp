@@ -1,4 +1,4 @@
-#include "ui/notice.h"
+#include "win/notice.h"
 
 #include <utility>
 

@@ -1,4 +1,4 @@
-#include "ui/text_lines.h"
+#include "ui/win/text_lines.h"
 
 namespace ostrand {
 
