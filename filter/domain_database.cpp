@@ -10,19 +10,6 @@ namespace ostrand {
 
 namespace {
 
-struct DomainFile {
-  const char* name;
-  ListMode mode;
-};
-
-// The seven domain list files, in the order they are read: a later file
-// overrides an earlier one bucket by bucket.
-constexpr DomainFile k_domain_files[] = {
-    {"general.list", ListMode::by_top_level_domain}, {"com.list", ListMode::by_spread_character},
-    {"net.list", ListMode::by_spread_character},     {"biz.list", ListMode::by_top_level_domain},
-    {"edu.list", ListMode::by_top_level_domain},     {"org.list", ListMode::by_top_level_domain},
-    {"info.list", ListMode::by_top_level_domain},
-};
 constexpr int k_header_lines = 2;
 
 // 'a'..'z' give 0..25, '0'..'9' give 26..35, everything else 0.
@@ -130,19 +117,17 @@ void load_domain_lines(bad_list& list, LineReader& lines, int header_lines, List
 bad_list load_bad_list(const std::string& lists_dir) {
   bad_list list;
   for (const DomainFile& file : k_domain_files)
-    load_domain_file(list, lists_dir + "/" + file.name, k_header_lines, file.mode);
+    load_domain_file(list, lists_dir + "/" + std::string(file.name), k_header_lines, file.mode);
   return list;
 }
 
-namespace {
-
-// The bucket a host is looked up in; none for hosts too short or without a
-// usable dot.
 std::optional<int> host_bucket(std::string_view host) {
   const std::size_t last_dot = host.rfind('.');
   if (host.size() < 3 || last_dot == std::string_view::npos || last_dot == 0) return std::nullopt;
   return bucket_index(host.substr(last_dot + 1, 4), host[last_dot - 1], 0);
 }
+
+namespace {
 
 // The host with a dot in front, as the entries are matched against it: an
 // entry written with a leading dot (".hoes.com") then forbids the domain

@@ -7,6 +7,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -31,6 +32,29 @@ int bucket_index(std::string_view top_level_domain, char spread, int given_code)
 // top-level domain; mode 1 files name one top-level domain in their second
 // line and key their sections by the spread character.
 enum class ListMode { by_top_level_domain = 0, by_spread_character = 1 };
+
+struct DomainFile {
+  std::string_view name;
+  std::string_view top_level_domain;  // the one it holds; empty for general.list
+  ListMode mode;
+};
+
+// The seven domain list files, in the order they are read: a later file
+// overrides an earlier one bucket by bucket.
+inline constexpr std::array<DomainFile, 7> k_domain_files{{
+    {"general.list", "", ListMode::by_top_level_domain},
+    {"com.list", "com", ListMode::by_spread_character},
+    {"net.list", "net", ListMode::by_spread_character},
+    {"biz.list", "biz", ListMode::by_top_level_domain},
+    {"edu.list", "edu", ListMode::by_top_level_domain},
+    {"org.list", "org", ListMode::by_top_level_domain},
+    {"info.list", "info", ListMode::by_top_level_domain},
+}};
+
+// The bucket a host is looked up in: that of its top-level domain and the
+// character before its last dot. None for hosts of fewer than three
+// characters or without a dot after their first character.
+std::optional<int> host_bucket(std::string_view host);
 
 class bad_list {
  public:

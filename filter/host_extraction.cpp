@@ -30,7 +30,7 @@ constexpr std::size_t k_none = static_cast<std::size_t>(-1);
 
 std::optional<std::string_view> extract_host(std::span<char> text) {
   char* const t = text.data();
-  std::size_t end = until_nul({t, std::min(text.size(), k_max_address_length)}).size();
+  std::size_t end = until_nul({t, std::min(text.size(), k_max_text_length)}).size();
 
   // Leading spaces (0x20 only) are skipped; the text ends at the next space.
   std::size_t start = 0;

@@ -10,11 +10,9 @@
 
 namespace ostrand {
 
-// The longest address text that is looked at; callers cut longer texts.
-inline constexpr std::size_t k_max_address_length = 255;
-
 // Extracts the host from the address in text, working in place (text is
-// lowered and decoded; at most its first 255 bytes, up to a NUL, are read).
+// lowered and decoded; at most its first k_max_text_length bytes, up to a
+// NUL, are read).
 // The host is a view into text; nullopt when no host can be extracted.
 // Never allocates.
 std::optional<std::string_view> extract_host(std::span<char> text);

@@ -40,8 +40,8 @@ std::optional<std::string_view> LineReader::next() {
   position_ += lf ? length + 1 : length;
   if (lf && length > 0 && begin[length - 1] == '\r') --length;
   std::string_view line(begin, length);
-  if (line.size() > k_max_line_length) {
-    line = line.substr(0, k_max_line_length);
+  if (line.size() > k_max_text_length) {
+    line = line.substr(0, k_max_text_length);
     ended_ = true;
   }
   return until_nul(line);

@@ -9,8 +9,10 @@
 
 namespace ostrand {
 
-// The longest line, entry, address or host the program handles.
-inline constexpr std::size_t k_max_line_length = 255;
+// The longest text the program handles: a list line or entry, an
+// address-bar text, a host; a window title or an address bar is read with
+// this limit, its NUL included.
+inline constexpr std::size_t k_max_text_length = 255;
 
 constexpr char ascii_lower(char c) {
   return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;

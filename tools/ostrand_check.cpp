@@ -19,15 +19,12 @@
 #endif
 
 #include "filter/filter_set.h"
-#include "filter/host_extraction.h"
+#include "filter/judging.h"
 #include "filter/text.h"
 
 namespace {
 
 using ostrand::FilterSet;
-
-// The monitor reads a title into 255 bytes with room for the NUL.
-constexpr std::size_t k_max_title_length = 254;
 
 constexpr const char* k_usage = "usage: ostrand-check [--dir DIR] [--title] [TEXT ...]";
 
@@ -43,22 +40,16 @@ class Judge {
 
   void judge(std::string_view input) {
     input = ostrand::until_nul(input);
+    const std::size_t n = std::min(input.size(), sizeof(buffer_));
+    std::memcpy(buffer_, input.data(), n);
     if (titles_) {
-      const std::size_t n = std::min(input.size(), k_max_title_length);
-      std::memcpy(buffer_, input.data(), n);
-      ostrand::ascii_lower_in_place({buffer_, n});
-      out_ += ostrand::title_is_forbidden(set_, {buffer_, n}) ? "forbidden\n" : "allowed\n";
+      out_ += ostrand::judge_title(set_, {buffer_, n}).forbidden ? "forbidden\n" : "allowed\n";
+    } else if (const auto verdict = ostrand::judge_address(set_, {buffer_, n})) {
+      out_ += verdict->forbidden ? "forbidden\t" : "allowed\t";
+      out_ += verdict->host;
+      out_ += '\n';
     } else {
-      const std::size_t n = std::min(input.size(), ostrand::k_max_address_length);
-      std::memcpy(buffer_, input.data(), n);
-      const auto host = ostrand::extract_host({buffer_, n});
-      if (!host) {
-        out_ += "invalid\n";
-      } else {
-        out_ += ostrand::host_is_forbidden(set_, *host) ? "forbidden\t" : "allowed\t";
-        out_ += *host;
-        out_ += '\n';
-      }
+      out_ += "invalid\n";
     }
     if (out_.size() >= (1 << 16) - 512) flush();
   }
@@ -71,7 +62,8 @@ class Judge {
  private:
   const FilterSet& set_;
   const bool titles_;
-  char buffer_[ostrand::k_max_address_length + 1];
+  // Holds the longest text judged; judge_address and judge_title cut it.
+  char buffer_[ostrand::k_max_text_length];
   std::string out_;
 };
 

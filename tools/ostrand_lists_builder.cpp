@@ -4,6 +4,7 @@
 #include <map>
 #include <unordered_set>
 
+#include "filter/domain_database.h"
 #include "tools/ostrand_lists_source.h"
 #include "tools/ostrand_lists_writer.h"
 
@@ -73,8 +74,8 @@ namespace {
 // Every substring of the dotted domain is looked up.
 template <class Set, class Take>
 void entries_forbidding(const Set& listed, std::string_view domain, Take&& take) {
-  const int bucket = bucket_of_host(domain);
-  if (bucket < 0) return;
+  const std::optional<int> bucket = host_bucket(domain);
+  if (!bucket) return;
   std::string dotted;
   dotted.reserve(domain.size() + 1);
   dotted += '.';
@@ -83,7 +84,7 @@ void entries_forbidding(const Set& listed, std::string_view domain, Take&& take)
   for (std::size_t start = 0; start < judged.size(); ++start)
     for (std::size_t length = 1; start + length <= judged.size(); ++length) {
       const std::string_view part = judged.substr(start, length);
-      if (listed.contains(part) && bucket_of_host(part) == bucket) take(part);
+      if (listed.contains(part) && host_bucket(part) == bucket) take(part);
     }
 }
 
@@ -207,11 +208,11 @@ BuildResult ListBuilder::build(OverMatchPolicy policy) const {
   for (const std::string& entry : candidates) {
     const std::string dotted = entry.starts_with('.') ? entry : with_dot(entry);
     const std::string_view view = dotted;
-    const int bucket = bucket_of_host(view);
+    const std::optional<int> bucket = host_bucket(view);
     std::size_t covered_at = 0;
     for (std::size_t start = 0; start < view.size() && !covered_at; ++start) {
       const std::string_view end = view.substr(start);
-      if (end != entry && listed.contains(end) && bucket_of_host(end) == bucket) covered_at = start + 1;
+      if (end != entry && listed.contains(end) && host_bucket(end) == bucket) covered_at = start + 1;
     }
     if (!covered_at)
       result.kept.push_back(entry);

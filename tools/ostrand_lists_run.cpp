@@ -256,7 +256,7 @@ int Tool::measure_popular(const std::string& dir, const Options& options, const 
       ++forbidden[www];
       std::string dotted = ".";
       dotted += host;
-      const domain& bucket = loaded.bucket(bucket_of_host(host));
+      const domain& bucket = loaded.bucket(*host_bucket(host));
       std::vector<std::string_view> found;
       bool own = false;
       for (std::size_t i = 0; i < bucket.size(); ++i) {

@@ -5,7 +5,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "filter/host_extraction.h"
+#include "filter/judging.h"
 #include "ui/Unit1.h"
 #include "ui/filter_set_holder.h"
 #include "ui/list_editor.h"
@@ -163,21 +163,20 @@ void TForm2::acceptClick() {
 void TForm2::reload_baseClick() { reload_filter_set(); }
 
 void TForm2::check_porn_keyClick() {
-  // extract_host works in place on a NUL-terminated buffer and reads at
-  // most the first 255 characters.
-  std::string address = porn_key.text().substr(0, k_max_address_length);
-  address.push_back('\0');
-  const auto host_view = extract_host(std::span<char>(address));
-  if (!host_view) {
+  // Before a filter set is loaded nothing is forbidden: the host is judged
+  // against empty lists.
+  static const FilterSet k_no_lists;
+  const auto& filter_set = current_filter_set();
+  std::string address = porn_key.text();
+  const auto verdict = judge_address(filter_set ? *filter_set : k_no_lists, address);
+  if (!verdict) {
     // No host: the typed text stays for correcting, and nothing is judged.
     type.set_text_colour(std::nullopt);
     type.set_caption(k_no_host_text);
     return;
   }
-  const std::string host(*host_view);
-  porn_key.set_text(host);
-  const auto& filter_set = current_filter_set();
-  const bool forbidden = filter_set && host_is_forbidden(*filter_set, host);
+  const bool forbidden = verdict->forbidden;
+  porn_key.set_text(std::string(verdict->host));
   type.set_text_colour(forbidden ? std::optional<COLORREF>(k_red) : std::nullopt);
   type.set_caption(forbidden ? L"Zakazany!" : L"Normalny.");
 }

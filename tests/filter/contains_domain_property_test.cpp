@@ -12,12 +12,13 @@
 namespace ostrand {
 namespace {
 
-// The definition, written out: the bucket of the host, then every entry
-// of that bucket as a substring of the host with a dot in front.
+// The definition, written out: the bucket of the host (its rule has a test
+// of its own), then every entry of that bucket as a substring of the host
+// with a dot in front.
 bool literal_contains(const bad_list& list, std::string_view host, bool dot_in_front = true) {
-  const std::size_t dot = host.rfind('.');
-  if (host.size() < 3 || dot == std::string_view::npos || dot == 0) return false;
-  const domain& bucket = list.bucket(bucket_index(host.substr(dot + 1, 4), host[dot - 1], 0));
+  const std::optional<int> index = host_bucket(host);
+  if (!index) return false;
+  const domain& bucket = list.bucket(*index);
   const std::string judged = (dot_in_front ? "." : "") + std::string(host);
   for (std::size_t i = 0; i < bucket.size(); ++i)
     if (judged.find(bucket[i]) != std::string::npos) return true;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
 #include "tests/support/temp_folder.h"
@@ -37,6 +38,25 @@ TEST(BucketIndex, GivenCodeIgnoresText) {
   EXPECT_EQ(bucket_index("pl", 'e', 26), 154);
   EXPECT_EQ(bucket_index("", 'e', 27), 155);
   EXPECT_EQ(bucket_index("pl", 'e', 491), 491);
+}
+
+// A host's bucket: its top-level domain (at most four characters of it)
+// and the character before its last dot.
+TEST(HostBucket, FromTheTopLevelDomainAndTheCharacterBeforeTheLastDot) {
+  struct Case {
+    const char* host;
+    std::optional<int> expected;
+  };
+  const Case cases[] = {
+      {"www.example.com", 154}, {"example.net", 155},   {"x9.com", 1146},  {"a.pl", 491},
+      {"a.b.pl", 491},          {"host.museum", 580},   {"x.info", 31},    {"x.edu", 29},
+      {"www.example.com.", 0},  // an empty top-level domain packs to 0
+      {"ab", std::nullopt},     // fewer than three characters
+      {"a.", std::nullopt},     {"abc", std::nullopt},  // no dot
+      {".pl", std::nullopt},    // the dot is the first character
+      {"", std::nullopt},
+  };
+  for (const Case& c : cases) EXPECT_EQ(host_bucket(c.host), c.expected) << "host '" << c.host << "'";
 }
 
 // The seven files of one test, written with LF or CR LF line ends.
