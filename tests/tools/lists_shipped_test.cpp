@@ -49,7 +49,8 @@ TEST(ShippedLists, RebuildFromSourcesGivesTheSameFiles) {
   }
   args.insert(args.end(), {"--guard-list", k_guard_list});
   args.insert(args.end(), k_blocklists.begin(), k_blocklists.end());
-  std::FILE* out = std::tmpfile();
+  std::FILE* out = std::fopen(dir.path("ostrand-lists.log").c_str(), "w+b");
+  ASSERT_NE(out, nullptr);
   ASSERT_EQ(run_lists_tool(args, out, out), 0);
   std::fclose(out);
   for (const char* name : {"general.list", "com.list", "net.list", "biz.list", "edu.list", "org.list", "info.list"})
