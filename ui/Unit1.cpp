@@ -4,6 +4,7 @@
 #include "monitor/monitor_cycle.h"
 #include "settings/settings_store.h"
 #include "ui/Unit2.h"
+#include "ui/control_ids.h"
 #include "ui/filter_set_holder.h"
 #include "ui/home_page_address.h"
 #include "ui/open_address.h"
@@ -12,6 +13,8 @@
 #include "ui/window_names.h"
 
 namespace ostrand {
+
+using control_ids::main_window_id;
 
 TForm1* Form1 = nullptr;
 
@@ -36,13 +39,24 @@ win::Form::FormArgs TForm1::form_args() {
 
 TForm1::TForm1()
     : win::Form(form_args()),
-      status(*this, win::ControlArgs({8, 8, 244, 16}, L"Ostrand - ver. alpha3").font_height(-13).bold()),
-      Label1(*this, win::ControlArgs({8, 40, 230, 13}, L"aka Varnel, wersja testowa, część Halvex")),
-      Label2(*this, win::ControlArgs({8, 64, 32, 13}, L"Hasło:")),
-      Label3(*this,
-             win::ControlArgs({8, 96, 115, 13}, L"Strona domowa projektu").coloured(k_blue).underlined()),
-      pass(*this, win::ControlArgs({48, 64, 209, 21}).hidden(), win::password_edit('X')),
-      pass_warn(*this, win::ControlArgs({48, 64, 209, 25}, L"Ustaw hasło").coloured(k_red).bold().hidden()),
+      status(*this, win::ControlArgs({8, 8, 244, 16}, L"Ostrand - ver. alpha3")
+                        .font_height(-13)
+                        .bold()
+                        .id(main_window_id("status"))),
+      Label1(*this, win::ControlArgs({8, 40, 230, 13}, L"aka Varnel, wersja testowa, część Halvex")
+                        .id(main_window_id("Label1"))),
+      Label2(*this, win::ControlArgs({8, 64, 32, 13}, L"Hasło:").id(main_window_id("Label2"))),
+      Label3(*this, win::ControlArgs({8, 96, 115, 13}, L"Strona domowa projektu")
+                        .coloured(k_blue)
+                        .underlined()
+                        .id(main_window_id("Label3"))),
+      pass(*this, win::ControlArgs({48, 64, 209, 21}).hidden().id(main_window_id("pass")),
+           win::password_edit('X')),
+      pass_warn(*this, win::ControlArgs({48, 64, 209, 25}, L"Ustaw hasło")
+                           .coloured(k_red)
+                           .bold()
+                           .hidden()
+                           .id(main_window_id("pass_warn"))),
       check_ies_timer(*this, k_check_ies_timer_id, k_check_ies_interval_ms, true),
       hide_form_timer(*this, k_hide_form_timer_id, k_hide_form_interval_ms, true),
       Timer1(*this, k_timer1_id, k_tray_refresh_interval_ms, true),

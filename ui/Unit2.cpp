@@ -7,6 +7,7 @@
 
 #include "filter/judging.h"
 #include "ui/Unit1.h"
+#include "ui/control_ids.h"
 #include "ui/filter_set_holder.h"
 #include "ui/list_editor.h"
 #include "ui/res/resource_ids.h"
@@ -17,6 +18,8 @@
 #include "win/notice.h"
 
 namespace ostrand {
+
+using control_ids::settings_window_id;
 
 TForm2* Form2 = nullptr;
 
@@ -55,44 +58,92 @@ win::Form::FormArgs TForm2::form_args() {
 
 TForm2::TForm2()
     : win::Form(form_args()),
-      settings_group(*this, win::ControlArgs({8, 8, 425, 433}, L"Ustawienia")),
-      GroupBox1(*this, win::ControlArgs({192, 136, 225, 201}, L"Raporty").in(settings_group)),
-      Bevel1(*this, win::ControlArgs({8, 120, 409, 10}).in(settings_group)),
-      Bevel2(*this, win::ControlArgs({8, 384, 409, 10}).in(settings_group)),
-      Bevel3(*this, win::ControlArgs({8, 344, 409, 10}).in(settings_group)),
-      Label1(*this, win::ControlArgs({8, 64, 92, 13}, L"Kiedy monitorować:").in(settings_group)),
-      Label2(*this, win::ControlArgs({136, 80, 12, 13}, L"od").in(settings_group)),
-      Label3(*this, win::ControlArgs({208, 80, 12, 13}, L"do").in(settings_group)),
-      is_it_time(*this, win::ControlArgs({288, 80, 105, 13}).in(settings_group)),
-      type(*this, win::ControlArgs({304, 360, 99, 13}).in(settings_group)),
-      enable_check(*this, win::ControlArgs({8, 16, 97, 17}, L"Włącz monitor").in(settings_group), true),
-      refresh(*this, win::ControlArgs({8, 104, 105, 17}, L"Odśwież (z rejestru)").in(settings_group)),
-      accept(*this, win::ControlArgs({120, 104, 105, 17}, L"Zapisz do rejestru").in(settings_group)),
-      reload_base(*this, win::ControlArgs({8, 320, 177, 17}, L"Przeładuj bazę danych").in(settings_group)),
-      new_pass(*this, win::ControlArgs({8, 400, 201, 21}).in(settings_group), win::password_edit('X')),
-      set_new_pass(*this, win::ControlArgs({216, 400, 81, 17}, L"Ustaw hasło").in(settings_group)),
-      porn_key(*this, win::ControlArgs({8, 360, 201, 21}).in(settings_group)),
-      check_porn_key(*this, win::ControlArgs({216, 360, 81, 17}, L"Sprawdź adres").in(settings_group)),
-      logon_start(
-          *this, win::ControlArgs({8, 32, 201, 17}, L"Startuj po zalogowaniu użytkownika").in(settings_group),
-          false),
-      lists_list(*this, win::ControlArgs({8, 136, 177, 33}).in(settings_group),
+      settings_group(
+          *this, win::ControlArgs({8, 8, 425, 433}, L"Ustawienia").id(settings_window_id("settings_group"))),
+      GroupBox1(*this, win::ControlArgs({192, 136, 225, 201}, L"Raporty")
+                           .in(settings_group)
+                           .id(settings_window_id("GroupBox1"))),
+      Bevel1(*this, win::ControlArgs({8, 120, 409, 10}).in(settings_group).id(settings_window_id("Bevel1"))),
+      Bevel2(*this, win::ControlArgs({8, 384, 409, 10}).in(settings_group).id(settings_window_id("Bevel2"))),
+      Bevel3(*this, win::ControlArgs({8, 344, 409, 10}).in(settings_group).id(settings_window_id("Bevel3"))),
+      Label1(*this, win::ControlArgs({8, 64, 92, 13}, L"Kiedy monitorować:")
+                        .in(settings_group)
+                        .id(settings_window_id("Label1"))),
+      Label2(*this,
+             win::ControlArgs({136, 80, 12, 13}, L"od").in(settings_group).id(settings_window_id("Label2"))),
+      Label3(*this,
+             win::ControlArgs({208, 80, 12, 13}, L"do").in(settings_group).id(settings_window_id("Label3"))),
+      is_it_time(
+          *this,
+          win::ControlArgs({288, 80, 105, 13}).in(settings_group).id(settings_window_id("is_it_time"))),
+      type(*this, win::ControlArgs({304, 360, 99, 13}).in(settings_group).id(settings_window_id("type"))),
+      enable_check(*this,
+                   win::ControlArgs({8, 16, 97, 17}, L"Włącz monitor")
+                       .in(settings_group)
+                       .id(settings_window_id("enable_check")),
+                   true),
+      refresh(*this, win::ControlArgs({8, 104, 105, 17}, L"Odśwież (z rejestru)")
+                         .in(settings_group)
+                         .id(settings_window_id("refresh"))),
+      accept(*this, win::ControlArgs({120, 104, 105, 17}, L"Zapisz do rejestru")
+                        .in(settings_group)
+                        .id(settings_window_id("accept"))),
+      reload_base(*this, win::ControlArgs({8, 320, 177, 17}, L"Przeładuj bazę danych")
+                             .in(settings_group)
+                             .id(settings_window_id("reload_base"))),
+      new_pass(*this,
+               win::ControlArgs({8, 400, 201, 21}).in(settings_group).id(settings_window_id("new_pass")),
+               win::password_edit('X')),
+      set_new_pass(*this, win::ControlArgs({216, 400, 81, 17}, L"Ustaw hasło")
+                              .in(settings_group)
+                              .id(settings_window_id("set_new_pass"))),
+      porn_key(*this,
+               win::ControlArgs({8, 360, 201, 21}).in(settings_group).id(settings_window_id("porn_key"))),
+      check_porn_key(*this, win::ControlArgs({216, 360, 81, 17}, L"Sprawdź adres")
+                                .in(settings_group)
+                                .id(settings_window_id("check_porn_key"))),
+      logon_start(*this,
+                  win::ControlArgs({8, 32, 201, 17}, L"Startuj po zalogowaniu użytkownika")
+                      .in(settings_group)
+                      .id(settings_window_id("logon_start")),
+                  false),
+      lists_list(*this,
+                 win::ControlArgs({8, 136, 177, 33}).in(settings_group).id(settings_window_id("lists_list")),
                  {user_list_files[0].item, user_list_files[1].item, user_list_files[2].item,
                   user_list_files[3].item},
                  k_list_item_height),
-      close_iemon(*this, win::ControlArgs({320, 8, 97, 25}, L"Zamknij monitor").in(settings_group).bold()),
-      keys_list(*this, win::ControlArgs({8, 176, 177, 113}).in(settings_group)),
-      save_list_file(*this, win::ControlArgs({8, 296, 177, 17}, L"Zapisz i przeładuj").in(settings_group)),
-      h0(*this, win::ControlArgs({152, 80, 25, 21}, L"00").in(settings_group), win::limited_edit(2)),
-      m0(*this, win::ControlArgs({176, 80, 25, 21}, L"00").in(settings_group), win::limited_edit(2)),
-      h1(*this, win::ControlArgs({224, 80, 25, 21}, L"23").in(settings_group), win::limited_edit(2)),
-      m1(*this, win::ControlArgs({248, 80, 25, 21}, L"59").in(settings_group), win::limited_edit(2)),
-      Days(*this, win::ControlArgs({8, 80, 121, 21}).in(settings_group),
+      close_iemon(*this, win::ControlArgs({320, 8, 97, 25}, L"Zamknij monitor")
+                             .in(settings_group)
+                             .bold()
+                             .id(settings_window_id("close_iemon"))),
+      keys_list(*this,
+                win::ControlArgs({8, 176, 177, 113}).in(settings_group).id(settings_window_id("keys_list"))),
+      save_list_file(*this, win::ControlArgs({8, 296, 177, 17}, L"Zapisz i przeładuj")
+                                .in(settings_group)
+                                .id(settings_window_id("save_list_file"))),
+      h0(*this, win::ControlArgs({152, 80, 25, 21}, L"00").in(settings_group).id(settings_window_id("h0")),
+         win::limited_edit(2)),
+      m0(*this, win::ControlArgs({176, 80, 25, 21}, L"00").in(settings_group).id(settings_window_id("m0")),
+         win::limited_edit(2)),
+      h1(*this, win::ControlArgs({224, 80, 25, 21}, L"23").in(settings_group).id(settings_window_id("h1")),
+         win::limited_edit(2)),
+      m1(*this, win::ControlArgs({248, 80, 25, 21}, L"59").in(settings_group).id(settings_window_id("m1")),
+         win::limited_edit(2)),
+      Days(*this, win::ControlArgs({8, 80, 121, 21}).in(settings_group).id(settings_window_id("Days")),
            {L"Poniedziałek", L"Wtorek", L"Środa", L"Czwartek", L"Piątek", L"Sobota", L"Niedziela"}),
-      Raport(*this, win::ControlArgs({8, 16, 209, 177}).in(GroupBox1)),
-      en_report(*this, win::ControlArgs({8, 48, 121, 17}, L"Raportuj do pliku").in(settings_group), true),
-      rep_fname(*this, win::ControlArgs({112, 48, 177, 21}, L"raport.txt").in(settings_group).disabled()),
-      rfile_sel(*this, win::ControlArgs({296, 48, 25, 17}, L"...").in(settings_group)) {
+      Raport(*this, win::ControlArgs({8, 16, 209, 177}).in(GroupBox1).id(settings_window_id("Raport"))),
+      en_report(*this,
+                win::ControlArgs({8, 48, 121, 17}, L"Raportuj do pliku")
+                    .in(settings_group)
+                    .id(settings_window_id("en_report")),
+                true),
+      rep_fname(*this, win::ControlArgs({112, 48, 177, 21}, L"raport.txt")
+                           .in(settings_group)
+                           .disabled()
+                           .id(settings_window_id("rep_fname"))),
+      rfile_sel(*this, win::ControlArgs({296, 48, 25, 17}, L"...")
+                           .in(settings_group)
+                           .id(settings_window_id("rfile_sel"))) {
   // The designed window is known by this name while it is being created:
   // FormCreate's message boxes and the settings store's refer to it.
   Form2 = this;

@@ -32,7 +32,9 @@ Control::Control(Form& form, const wchar_t* class_name, DWORD style, DWORD ex_st
   // a later one lies above an earlier one, as the designer stacks them (a
   // group box first, then what it holds).
   style |= WS_CHILD | WS_CLIPSIBLINGS | (args.visible ? WS_VISIBLE : 0) | (args.enabled ? 0 : WS_DISABLED);
-  hwnd_ = CreateWindowExW(ex_style, class_name, args.caption, style, 0, 0, 0, 0, form.hwnd(), nullptr,
+  // A child window takes its id through the menu argument.
+  hwnd_ = CreateWindowExW(ex_style, class_name, args.caption, style, 0, 0, 0, 0, form.hwnd(),
+                          reinterpret_cast<HMENU>(static_cast<INT_PTR>(args.control_id)),
                           GetModuleHandleW(nullptr), nullptr);
   SetWindowPos(hwnd_, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
   SetWindowSubclass(hwnd_, &Control::subclass_procedure, k_subclass_id, reinterpret_cast<DWORD_PTR>(this));

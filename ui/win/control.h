@@ -26,7 +26,7 @@ struct FontStyle {
 };
 
 // How a control is designed: its box and text, read as
-// ControlArgs({8, 8, 244, 16}, L"Text").in(group).bold().
+// ControlArgs({8, 8, 244, 16}, L"Text").in(group).bold().id(101).
 struct ControlArgs {
   explicit ControlArgs(DesignRect designed_rect, const wchar_t* designed_caption = L"")
       : rect(designed_rect), caption(designed_caption) {}
@@ -38,6 +38,8 @@ struct ControlArgs {
   ControlArgs& coloured(COLORREF colour) { return text_colour = colour, *this; }
   ControlArgs& hidden() { return visible = false, *this; }
   ControlArgs& disabled() { return enabled = false, *this; }
+  // The child's identity (GWLP_ID), by which tools outside find it.
+  ControlArgs& id(int id) { return control_id = id, *this; }
 
   DesignRect rect;
   const wchar_t* caption;
@@ -46,6 +48,7 @@ struct ControlArgs {
   std::optional<COLORREF> text_colour;  // none: the system's colour
   bool visible = true;
   bool enabled = true;
+  int control_id = 0;  // none
 };
 
 class Control {
