@@ -46,15 +46,17 @@ printf '1\r\nzly.example\r\n' >"$install/lists/bad_user_sites"
 printf '16.12.2026 21:00:00\r\nstary.example\r\nstary tytul\r\n' >"$install/raport.txt"
 
 probe() { wine "$probe_exe" "$@" 2>/dev/null | tr -d '\r'; }
-# The line of the child of window class $1 whose text is $2.
-child() { probe children "$1" | awk -F'\t' -v text="$2" '$9 == text' | head -n 1; }
+# Controls are found by the names in the windows' table of control ids.
+# The line of the control of window class $1 named $2 (see window_probe).
+control() { probe child "$1" "$2"; }
 field() { cut -f "$1" <<<"$2"; }
+text_of() { field 9 "$(control "$1" "$2")"; }
+shown() { [ "$(field 2 "$(control "$1" "$2")")" = 1 ]; }
 top_visible() { [ "$(probe top "$1" | cut -d' ' -f1)" = 1 ]; }
 top_hidden() { ! top_visible "$1"; }
-has_child() { [ -n "$(child "$1" "$2")" ]; }
+shows_text() { [ "$(text_of "$1" "$2")" = "$3" ]; }
 registry_has() { wine reg query "$1" /v "$2" >/dev/null 2>&1; }
 file_has() { grep -q "$2" "$1"; }
-keys_list_shows() { probe children TForm2 | awk -F'\t' '$1 == "Edit"' | cut -f9 | grep -qxF "$1"; }
 ended() { ! kill -0 "$program_pid" 2>/dev/null; }
 # Retries a command for up to $1 seconds.
 within() {
@@ -67,14 +69,31 @@ within() {
   done
 }
 click_at() { xdotool mousemove --sync "$1" "$2" click "${3:-1}"; }
-# Clicks the centre of the child of window class $1 with text $2.
-click_child() {
+# Clicks the centre of the control of window class $1 named $2, whose text
+# must be $3 when given (a button is clicked by what it says, too).
+click_control() {
   local line
-  line=$(child "$1" "$2")
-  [ -n "$line" ] || fail "no \"$2\" in $1"
+  line=$(control "$1" "$2")
+  [ -n "$line" ] || fail "no $2 in $1"
+  [ $# -lt 3 ] || [ "$(field 9 "$line")" = "$3" ] || fail "$2 in $1 says \"$(field 9 "$line")\", not \"$3\""
   click_at "$(field 7 "$line")" "$(field 8 "$line")"
 }
-# Clicks into the edit of window class $1 whose corner is the $2-th edit's.
+# Clicks item $3 (from 0) of the list box of window class $1 named $2, at
+# the centre of the item's own rectangle.
+click_item() {
+  local x y
+  read -r x y <<<"$(probe item "$1" "$2" "$3")"
+  [ -n "$y" ] || fail "no item $3 in $2 of $1"
+  click_at "$x" "$y"
+}
+# Clicks the close button of the window of class $1, where the window says
+# its close button is.
+click_close_button() {
+  local x y
+  read -r x y <<<"$(probe close "$1")"
+  [ -n "$y" ] || fail "no close button on $1"
+  click_at "$x" "$y"
+}
 # Opens the icon's menu with mouse button $1 and picks its one item,
 # "Przywróć"; the main window must come back.
 restore_from_tray() {
@@ -84,13 +103,6 @@ restore_from_tray() {
   click_at $(((left + right) / 2)) $(((top + bottom) / 2))
   within 5 top_visible TForm1 || fail "\"Przywróć\" did not bring the main window back (button $1)"
 }
-
-click_edit_at_corner() { click_at $(($1 + 10)) $(($2 + 8)); }
-# The probe lists children from the top of the stack down, and a later
-# control lies above an earlier one: reversed, they come in creation order.
-edits_in_creation_order() { probe children "$1" | tac | awk -F'\t' '$1 == "Edit"'; }
-edit_corner() { edits_in_creation_order "$1" | sed -n "$2p" | cut -f5,6 | tr '\t' ' '; }
-text_of_edit() { edits_in_creation_order "$1" | sed -n "$2p" | cut -f9; }
 # Saves the window of class $1 (with its frame) as $2.png.
 screenshot() {
   local rect
@@ -104,7 +116,8 @@ step "start the program"
 (cd "$install" && exec wine ostrand.exe) &
 program_pid=$!
 within 20 top_visible TForm1 || fail "the main window did not appear"
-[ -n "$(child TForm1 'Ustaw hasło')" ] || fail "no \"Ustaw hasło\" on a fresh installation"
+shown TForm1 pass_warn && shows_text TForm1 pass_warn 'Ustaw hasło' ||
+  fail "no \"Ustaw hasło\" on a fresh installation"
 sleep 0.5
 screenshot TForm1 main-window-first-start
 
@@ -118,41 +131,37 @@ step "restore from the icon's menu"
 restore_from_tray 3
 
 step "set a password in the settings window"
-click_child TForm1 'Ustaw hasło'
+click_control TForm1 pass_warn 'Ustaw hasło'
 within 5 top_visible TForm2 || fail "\"Ustaw hasło\" did not open the settings"
-# new_pass is the first edit in creation order (rep_fname is the last).
-read -r x y <<<"$(edit_corner TForm2 1)"
-click_edit_at_corner "$x" "$y"
+click_control TForm2 new_pass
 xdotool type --delay 50 'Tajne1'
 xdotool key Return
 within 5 registry_has 'HKCU\Software\Kestrova\Varnel' UserPass ||
   fail "the password was not stored"
 
 step "tick autostart and save"
-click_child TForm2 'Startuj po zalogowaniu użytkownika'
-click_child TForm2 'Zapisz do rejestru'
+click_control TForm2 logon_start 'Startuj po zalogowaniu użytkownika'
+click_control TForm2 accept 'Zapisz do rejestru'
 within 5 registry_has 'HKCU\Software\Microsoft\Windows\CurrentVersion\Run' Tarnwell ||
   fail "autostart was not saved"
 
 step "test an address"
-read -r x y <<<"$(edit_corner TForm2 2)"
-click_edit_at_corner "$x" "$y"
+click_control TForm2 porn_key
 xdotool type --delay 30 'HTTP://Zly.Example/Strona.html'
 xdotool key Return
-within 5 has_child TForm2 'Zakazany!' ||
-  fail "the address test did not show \"Zakazany!\""
-[ "$(text_of_edit TForm2 2)" = "zly.example" ] || fail "the address was not reduced to its host: $(text_of_edit TForm2 2)"
+within 5 shows_text TForm2 type 'Zakazany!' ||
+  fail "the address test did not show \"Zakazany!\": $(text_of TForm2 type)"
+shows_text TForm2 porn_key zly.example || fail "the address was not reduced to its host: $(text_of TForm2 porn_key)"
 
 step "edit and save the black list of keywords"
-line=$(probe children TForm2 | awk -F'\t' '$1 == "ListBox"')
-click_at $(($(field 5 "$line") + 30)) $(($(field 6 "$line") + 2 + 13 + 6))
-within 5 keys_list_shows 'xxx\nsex\n' ||
-  fail "the black list was not shown"
-line=$(probe children TForm2 | awk -F'\t' '$1 == "Edit" && $9 ~ /xxx/')
-click_at "$(field 7 "$line")" "$(field 8 "$line")"
+# Item 1 is "Słowa kluczowe - czarna lista".
+click_item TForm2 lists_list 1
+within 5 shows_text TForm2 keys_list 'xxx\nsex\n' ||
+  fail "the black list was not shown: $(text_of TForm2 keys_list)"
+click_control TForm2 keys_list
 xdotool key ctrl+End
 xdotool type --delay 30 '  nowe inne'
-click_child TForm2 'Zapisz i przeładuj'
+click_control TForm2 save_list_file 'Zapisz i przeładuj'
 within 5 file_has "$install/lists/bad_keywords" nowe || fail "the list was not saved"
 [ "$(cat "$install/lists/bad_keywords")" = $'3\r\nnowe\r\nsex\r\nxxx\r' ] ||
   fail "the saved list is not cleaned and sorted: $(od -c "$install/lists/bad_keywords" | head)"
@@ -160,11 +169,6 @@ sleep 0.5
 screenshot TForm2 settings-window
 
 step "close both windows: they hide, the program runs on"
-# The close button at the right end of a title bar.
-click_close_button() {
-  read -r _ left top right bottom <<<"$(probe top "$1")"
-  click_at $((right - 10)) $((top + 9))
-}
 click_close_button TForm2
 within 5 top_hidden TForm2 || fail "closing did not hide the settings window"
 click_close_button TForm1
@@ -178,13 +182,12 @@ sleep 0.5
 screenshot TForm1 main-window
 code=$(wine reg query 'HKCU\Software\Kestrova\Varnel' /v Pass | tr -d '\r' | awk '/Pass/ {print $3}')
 code=$((code))
-read -r x y <<<"$(edit_corner TForm1 1)"
-click_edit_at_corner "$x" "$y"
+click_control TForm1 pass
 xdotool type --delay 50 "$code"
 within 5 top_visible TForm2 || fail "the unlock code $code did not open the settings"
 
 step "quit the monitor and find the report"
-click_child TForm2 'Zamknij monitor'
+click_control TForm2 close_iemon 'Zamknij monitor'
 within 10 ended || fail "the program did not end"
 program_pid=""
 grep -q 'stary.example' "$install/raport.txt" || fail "the report file lost its entries"
