@@ -76,6 +76,7 @@ TForm1::TForm1()
   check_ies_timer.on_tick = [this] { CheckIEs(); };
   hide_form_timer.on_tick = [this] { hide_form_timerTimer(); };
   Timer1.on_tick = [this] { Timer1Timer(); };
+  browser_events = std::make_unique<WindowEvents>([this](HWND window) { CheckChangedBrowser(window); });
   PopupMenu1.add_item(L"Przywróć", [this] { Przywr1Click(); });
   // A failure here is shown and the window is still created.
   win::run_guarded([this] { FormCreate(); });
@@ -181,7 +182,16 @@ void TForm1::CheckIEs() {
   const auto& filter_set = current_filter_set();
   if (!filter_set || !Form2) return;
   monitor_tick({*filter_set, Form2->Raport, Form2->week_schedule(), clock,
-                [](const wchar_t* text) { Form2->is_it_time.set_caption(text); }});
+                [](const wchar_t* text) { Form2->is_it_time.set_caption(text); }, &modern_browsers});
+}
+
+void TForm1::CheckChangedBrowser(HWND window) {
+  static const LocalClock clock;
+  // Events count only while monitoring runs, as the ticks do.
+  const auto& filter_set = current_filter_set();
+  if (!check_ies_timer.enabled() || !filter_set || !Form2) return;
+  monitor_changed_window({*filter_set, Form2->Raport, Form2->week_schedule(), clock, {}, &modern_browsers},
+                         window);
 }
 
 }  // namespace ostrand

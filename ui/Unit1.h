@@ -4,6 +4,10 @@
 // that keep the program running (monitoring, hiding, icon refresh).
 #pragma once
 
+#include <memory>
+
+#include "monitor/modern_browsers.h"
+#include "monitor/window_events.h"
 #include "ui/win/buttons.h"
 #include "ui/win/edits.h"
 #include "ui/win/form.h"
@@ -37,6 +41,8 @@ class TForm1 : public win::Form {
   void Timer1Timer();
   void Label3Click();
   void CheckIEs();
+  // A window event from a browser, between two ticks of check_ies_timer.
+  void CheckChangedBrowser(HWND window);
   // Windows is ending the session: the report is saved as on quitting,
   // since the program may be ended without a word afterwards.
   void save_report_at_session_end();
@@ -56,6 +62,10 @@ class TForm1 : public win::Form {
   win::Timer Timer1;
   win::PopupMenu PopupMenu1;
   win::TrayIcon TrayIcon1;
+
+  // Today's browsers, watched on each tick and on their window events.
+  ModernBrowserWatch modern_browsers;
+  std::unique_ptr<WindowEvents> browser_events;
 
  protected:
   LRESULT handle_message(UINT message, WPARAM wparam, LPARAM lparam) override;
