@@ -6,21 +6,19 @@
 
 namespace ostrand {
 
-void read_report_settings(const std::function<void(bool)>& on_report_to_file,
-                          const std::function<void(const std::string&)>& on_report_file_name) {
+void read_report_settings_into(ReportSettings& settings) {
   const RegistryKey key = RegistryKey::open(registry_names::k_product_key);
   if (key.value_exists(registry_names::k_report_to_file)) {
-    on_report_to_file(key.read_bool(registry_names::k_report_to_file));
+    settings.report_to_file = key.read_bool(registry_names::k_report_to_file);
   }
   if (key.value_exists(registry_names::k_report_file_name)) {
-    on_report_file_name(key.read_string(registry_names::k_report_file_name));
+    settings.report_file_name = key.read_string(registry_names::k_report_file_name);
   }
 }
 
 ReportSettings read_report_settings() {
   ReportSettings settings;
-  read_report_settings([&](bool on) { settings.report_to_file = on; },
-                       [&](const std::string& name) { settings.report_file_name = name; });
+  read_report_settings_into(settings);
   return settings;
 }
 

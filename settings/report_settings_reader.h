@@ -2,14 +2,12 @@
 // gets report_to_file even when reading the file name fails afterwards.
 #pragma once
 
-#include <functional>
-#include <string>
+#include "settings/settings_store.h"
 
 namespace ostrand {
 
-// Reads Raport, then Raport_plik; each found is handed over at once.
-// Raises RegistryError.
-void read_report_settings(const std::function<void(bool)>& on_report_to_file,
-                          const std::function<void(const std::string&)>& on_report_file_name);
+// Reads Raport, then Raport_plik, each found into settings at once; what
+// was read before a failure stays there. Raises RegistryError.
+void read_report_settings_into(ReportSettings& settings);
 
 }  // namespace ostrand

@@ -5,7 +5,6 @@
 #include "settings/settings_store.h"
 #include "ui/Unit2.h"
 #include "ui/control_ids.h"
-#include "ui/filter_set_holder.h"
 #include "ui/home_page_address.h"
 #include "ui/open_address.h"
 #include "ui/res/resource_ids.h"
@@ -37,7 +36,7 @@ win::Form::FormArgs TForm1::form_args() {
   return {window_names::k_form1_class, L"Ostrand", {201, 118, 266, 113}, nullptr, IDI_OSTRAND};
 }
 
-TForm1::TForm1()
+TForm1::TForm1(ProgramState& state)
     : win::Form(form_args()),
       status(*this, win::ControlArgs({8, 8, 244, 16}, L"Ostrand - ver. alpha3")
                         .font_height(-13)
@@ -61,8 +60,9 @@ TForm1::TForm1()
       hide_form_timer(*this, k_hide_form_timer_id, k_hide_form_interval_ms, true),
       Timer1(*this, k_timer1_id, k_tray_refresh_interval_ms, true),
       TrayIcon1(window_names::k_tray_window_class, k_tray_icon_id,
-                win::load_icon(IDI_OSTRAND, GetSystemMetrics(SM_CXSMICON)), L"Ostrand",
-                PopupMenu1) {
+                win::load_icon(IDI_OSTRAND, GetSystemMetrics(SM_CXSMICON)), L"Ostrand", PopupMenu1),
+      state_(state) {
+  state_.attach_monitoring_switch(check_ies_timer);
   // The designed window is known by this name while it is being created,
   // as the settings window's creation relies on.
   Form1 = this;
@@ -83,19 +83,20 @@ TForm1::TForm1()
 }
 
 TForm1::~TForm1() {
+  state_.detach_monitoring_switch(check_ies_timer);
   destroy_window();
   if (Form1 == this) Form1 = nullptr;
 }
 
 void TForm1::FormCreate() {
-  if (password_is_set()) {
-    pass_warn.set_visible(false);
-    pass.set_visible(true);
-    read_password();
-  } else {
-    pass_warn.set_visible(true);
-    pass.set_visible(false);
-  }
+  const bool password_set = password_is_set();
+  show_password_field(password_set);
+  if (password_set) read_password();
+}
+
+void TForm1::show_password_field(bool shown) {
+  pass_warn.set_visible(!shown);
+  pass.set_visible(shown);
 }
 
 void TForm1::passChange() {
@@ -148,8 +149,7 @@ LRESULT TForm1::handle_message(UINT message, WPARAM wparam, LPARAM lparam) {
 }
 
 void TForm1::save_report_at_session_end() {
-  if (Form2)
-    ostrand::save_report_at_session_end(Form2->Raport, Form2->en_report.checked(), Form2->rep_fname.text());
+  if (Form2) Form2->save_report_at_session_end();
 }
 
 void TForm1::close_requested() {
@@ -179,18 +179,18 @@ void TForm1::Label3Click() { open_address(hwnd(), home_page_address); }
 
 void TForm1::CheckIEs() {
   static const LocalClock clock;
-  const auto& filter_set = current_filter_set();
+  const FilterSet* filter_set = state_.filter_set();
   if (!filter_set || !Form2) return;
-  monitor_tick({*filter_set, Form2->Raport, Form2->week_schedule(), clock,
+  monitor_tick({*filter_set, Form2->Raport, state_.week_schedule(), clock,
                 [](const wchar_t* text) { Form2->is_it_time.set_caption(text); }, &modern_browsers});
 }
 
 void TForm1::CheckChangedBrowser(HWND window) {
   static const LocalClock clock;
   // Events count only while monitoring runs, as the ticks do.
-  const auto& filter_set = current_filter_set();
-  if (!check_ies_timer.enabled() || !filter_set || !Form2) return;
-  monitor_changed_window({*filter_set, Form2->Raport, Form2->week_schedule(), clock, {}, &modern_browsers},
+  const FilterSet* filter_set = state_.filter_set();
+  if (!state_.monitoring() || !filter_set || !Form2) return;
+  monitor_changed_window({*filter_set, Form2->Raport, state_.week_schedule(), clock, {}, &modern_browsers},
                          window);
 }
 

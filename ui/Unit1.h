@@ -8,6 +8,7 @@
 
 #include "monitor/modern_browsers.h"
 #include "monitor/window_events.h"
+#include "ui/program_state.h"
 #include "ui/win/buttons.h"
 #include "ui/win/edits.h"
 #include "ui/win/form.h"
@@ -22,8 +23,9 @@ namespace ostrand {
 class TForm1 : public win::Form {
  public:
   // Creates the window hidden (start-up shows it) and runs FormCreate;
-  // from here until destruction Form1 refers to it.
-  TForm1();
+  // from here until destruction Form1 refers to it, and check_ies_timer is
+  // the monitoring switch of state.
+  explicit TForm1(ProgramState& state);
   ~TForm1() override;
 
   enum class CloseAction { none, free };
@@ -43,6 +45,9 @@ class TForm1 : public win::Form {
   void CheckIEs();
   // A window event from a browser, between two ticks of check_ies_timer.
   void CheckChangedBrowser(HWND window);
+  // Shows the password field in place of "Ustaw hasło" (a password is set),
+  // or the other way round.
+  void show_password_field(bool shown);
   // Windows is ending the session: the report is saved as on quitting,
   // since the program may be ended without a word afterwards.
   void save_report_at_session_end();
@@ -73,6 +78,8 @@ class TForm1 : public win::Form {
 
  private:
   static win::Form::FormArgs form_args();
+
+  ProgramState& state_;
 };
 
 // The main window while it exists (the platform's application object owns

@@ -8,7 +8,6 @@
 #include "filter/judging.h"
 #include "ui/Unit1.h"
 #include "ui/control_ids.h"
-#include "ui/filter_set_holder.h"
 #include "ui/list_editor.h"
 #include "ui/res/resource_ids.h"
 #include "ui/time_fields.h"
@@ -31,24 +30,6 @@ constexpr int k_list_item_height = 13;
 // What the address test shows when no host can be taken from the text.
 constexpr const wchar_t* k_no_host_text = L"Niepoprawny adres";
 
-win::Timer& monitoring_timer() {
-  if (!Form1) throw std::logic_error("the main window does not exist");
-  return Form1->check_ies_timer;
-}
-
-// Sets a flag for the life of a scope, so that it is cleared on every way
-// out.
-class FlagScope {
- public:
-  explicit FlagScope(bool& flag) : flag_(flag) { flag_ = true; }
-  ~FlagScope() { flag_ = false; }
-  FlagScope(const FlagScope&) = delete;
-  FlagScope& operator=(const FlagScope&) = delete;
-
- private:
-  bool& flag_;
-};
-
 }  // namespace
 
 win::Form::FormArgs TForm2::form_args() {
@@ -56,7 +37,7 @@ win::Form::FormArgs TForm2::form_args() {
           IDI_OSTRAND};
 }
 
-TForm2::TForm2()
+TForm2::TForm2(ProgramState& state)
     : win::Form(form_args()),
       settings_group(
           *this, win::ControlArgs({8, 8, 425, 433}, L"Ustawienia").id(settings_window_id("settings_group"))),
@@ -143,7 +124,8 @@ TForm2::TForm2()
                            .id(settings_window_id("rep_fname"))),
       rfile_sel(*this, win::ControlArgs({296, 48, 25, 17}, L"...")
                            .in(settings_group)
-                           .id(settings_window_id("rfile_sel"))) {
+                           .id(settings_window_id("rfile_sel"))),
+      state_(state) {
   // The designed window is known by this name while it is being created:
   // FormCreate's message boxes and the settings store's refer to it.
   Form2 = this;
@@ -193,31 +175,33 @@ void TForm2::FormCreate() {
 }
 
 void TForm2::refreshClick() {
-  enable_check.set_checked(monitoring_timer().enabled());
-  load_settings(*this, schedule_);
+  enable_check.set_checked(state_.monitoring());
+  apply_settings(load_settings(week_schedule()));
 }
 
-void TForm2::autostart_loaded(bool on) { logon_start.set_checked(on); }
-
-void TForm2::schedule_loaded() { DaysChange(); }
-
-void TForm2::report_to_file_loaded(bool on) { en_report.set_checked(on); }
-
-void TForm2::report_file_name_loaded(const std::string& name) { rep_fname.set_text(name); }
+void TForm2::apply_settings(const LoadedSettings& loaded) {
+  if (loaded.autostart) logon_start.set_checked(*loaded.autostart);
+  if (loaded.schedule) {
+    week_schedule() = *loaded.schedule;
+    DaysChange();
+  }
+  if (loaded.report.report_to_file) en_report.set_checked(*loaded.report.report_to_file);
+  if (loaded.report.report_file_name) rep_fname.set_text(*loaded.report.report_file_name);
+}
 
 void TForm2::acceptClick() {
   // Not stored: every start of the program monitors again.
-  monitoring_timer().set_enabled(enable_check.checked());
-  save_settings(logon_start.checked(), en_report.checked(), rep_fname.text(), schedule_);
+  state_.set_monitoring(enable_check.checked());
+  save_settings(logon_start.checked(), en_report.checked(), rep_fname.text(), week_schedule());
 }
 
-void TForm2::reload_baseClick() { reload_filter_set(); }
+void TForm2::reload_baseClick() { state_.reload_filter_set(enable_check.checked()); }
 
 void TForm2::check_porn_keyClick() {
   // Before a filter set is loaded nothing is forbidden: the host is judged
   // against empty lists.
   static const FilterSet k_no_lists;
-  const auto& filter_set = current_filter_set();
+  const FilterSet* filter_set = state_.filter_set();
   std::string address = porn_key.text();
   const auto verdict = judge_address(filter_set ? *filter_set : k_no_lists, address);
   if (!verdict) {
@@ -246,10 +230,7 @@ void TForm2::set_new_passClick() {
   }
   set_password(password);
   if (password_is_set()) {
-    if (Form1) {
-      Form1->pass_warn.set_visible(false);
-      Form1->pass.set_visible(true);
-    }
+    if (Form1) Form1->show_password_field(true);
     read_password();
   }
   new_pass.set_text("");
@@ -260,21 +241,23 @@ void TForm2::new_passKeyPress(wchar_t& key) {
 }
 
 void TForm2::DaysChange() {
-  FlagScope filling(filling_time_edits_);
   const int day = Days.item_index();
-  if (day < 0 || day >= static_cast<int>(schedule_.size())) return;
-  const TimeParts start = time_to_parts(schedule_[static_cast<std::size_t>(day)].start);
-  const TimeParts end = time_to_parts(schedule_[static_cast<std::size_t>(day)].end);
-  h0.set_text(std::to_string(start.hours));
-  m0.set_text(std::to_string(start.minutes));
-  h1.set_text(std::to_string(end.hours));
-  m1.set_text(std::to_string(end.minutes));
+  if (day < 0 || day >= static_cast<int>(week_schedule().size())) return;
+  const DayWindow& window = week_schedule()[static_cast<std::size_t>(day)];
+  const TimeParts start = time_to_parts(window.start);
+  const TimeParts end = time_to_parts(window.end);
+  // Filled without change events, so that filling the fields does not
+  // write them back into the WeekSchedule through h0Change.
+  h0.fill_text(std::to_string(start.hours));
+  m0.fill_text(std::to_string(start.minutes));
+  h1.fill_text(std::to_string(end.hours));
+  m1.fill_text(std::to_string(end.minutes));
 }
 
 void TForm2::h0Change() {
-  if (filling_time_edits_) return;
+  WeekSchedule& schedule = week_schedule();
   const int day = Days.item_index();
-  if (day < 0 || day >= static_cast<int>(schedule_.size())) return;
+  if (day < 0 || day >= static_cast<int>(schedule.size())) return;
 
   const auto time_from_fields = [](const win::Edit& hours, const win::Edit& minutes, int seconds,
                                    int milliseconds) -> std::optional<double> {
@@ -289,19 +272,23 @@ void TForm2::h0Change() {
     show_notice(notice::k_bad_time);
     return;
   }
-  schedule_[static_cast<std::size_t>(day)].start = *start;
+  schedule[static_cast<std::size_t>(day)].start = *start;
   const auto end = time_from_fields(h1, m1, 59, 999);
   if (!end) {
     show_notice(notice::k_bad_time);
     return;
   }
-  schedule_[static_cast<std::size_t>(day)].end = *end;
+  schedule[static_cast<std::size_t>(day)].end = *end;
 }
 
 void TForm2::rfile_selClick() {
   OpenDialog1.execute(hwnd());
   // Also after a cancel: the dialog keeps the last name chosen in it.
   if (!OpenDialog1.file_name().empty()) rep_fname.set_text(OpenDialog1.file_name());
+}
+
+void TForm2::save_report_at_session_end() {
+  ostrand::save_report_at_session_end(Raport, en_report.checked(), rep_fname.text());
 }
 
 void TForm2::close_iemonClick() {
@@ -346,7 +333,7 @@ void TForm2::save_list_fileClick() {
   try {
     std::vector<std::string> entries = keys_list.lines();
     // Monitoring stays stopped until the FilterSet is whole again.
-    monitoring_timer().set_enabled(false);
+    state_.set_monitoring(false);
     normalise_entries(entries);
     sort_entries(entries);
     keys_list.set_lines(entries);
@@ -358,21 +345,8 @@ void TForm2::save_list_fileClick() {
   // Also after a failed save: the filter then follows the files as they
   // are, and monitoring is again as "Włącz monitor" shows, rather than
   // staying off behind a ticked box.
-  rebuild_filter_set();
+  state_.rebuild_filter_set(enable_check.checked());
   if (!saved) show_notice(notice::k_list_not_saved);
-}
-
-void reload_filter_set() {
-  monitoring_timer().set_enabled(false);
-  rebuild_filter_set();
-}
-
-void rebuild_filter_set() {
-  auto& filter_set = current_filter_set();
-  // Freed before the new one is built, so the two never exist at once.
-  filter_set.reset();
-  filter_set = load_filter_set();
-  monitoring_timer().set_enabled(Form2 && Form2->enable_check.checked());
 }
 
 }  // namespace ostrand

@@ -4,9 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include <stdexcept>
+#include <optional>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "tests/settings/registry_test_support.h"
@@ -26,26 +25,19 @@ using registry_names::k_run_key;
 const std::wstring k_open_problem = L"Problem z otwarciem rejestru!";
 const std::wstring k_write_problem = L"Problem z zapisem rejestru!";
 
-// Records what the settings window would be handed, in order.
-class RecordingReceiver final : public SettingsReceiver {
- public:
-  explicit RecordingReceiver(const WeekSchedule& schedule) : schedule_(schedule) {}
-  void autostart_loaded(bool on) override { events.push_back(on ? "autostart on" : "autostart off"); }
-  void schedule_loaded() override {
-    events.push_back("schedule");
-    monday_at_schedule_loaded = schedule_[0];
-  }
-  void report_to_file_loaded(bool on) override { events.push_back(on ? "report on" : "report off"); }
-  void report_file_name_loaded(const std::string& name) override { events.push_back("file " + name); }
-
-  std::vector<std::string> events;
-  DayWindow monday_at_schedule_loaded{};
-
- private:
-  const WeekSchedule& schedule_;
-};
-
 using Events = std::vector<std::string>;
+
+// What the settings window is handed, in the order the refresh reads it.
+Events handed(const LoadedSettings& loaded) {
+  Events events;
+  if (loaded.autostart) events.push_back(*loaded.autostart ? "autostart on" : "autostart off");
+  if (loaded.schedule) events.push_back("schedule");
+  if (loaded.report.report_to_file) events.push_back(*loaded.report.report_to_file ? "report on" : "report off");
+  if (loaded.report.report_file_name) events.push_back("file " + *loaded.report.report_file_name);
+  return events;
+}
+
+using Step = LoadedSettings::Step;
 
 WeekSchedule sample_schedule() {
   WeekSchedule schedule;
@@ -57,15 +49,14 @@ WeekSchedule sample_schedule() {
 class SettingsStoreTest : public test_support::RegistryTest {
  protected:
   WeekSchedule schedule_{};
-  RecordingReceiver receiver_{schedule_};
 };
 
 TEST_F(SettingsStoreTest, FreshInstallationHandsOverAutostartAndTheDefaultSchedule) {
-  load_settings(receiver_, schedule_);
-  EXPECT_EQ(receiver_.events, (Events{"autostart off", "schedule"}))
-      << "unstored report settings are not handed over";
-  EXPECT_EQ(receiver_.monday_at_schedule_loaded.end, k_default_day_window.end)
-      << "loaded before it is announced";
+  const LoadedSettings loaded = load_settings(schedule_);
+  EXPECT_EQ(handed(loaded), (Events{"autostart off", "schedule"})) << "unstored report settings are not handed over";
+  ASSERT_TRUE(loaded.schedule);
+  EXPECT_EQ((*loaded.schedule)[0].end, k_default_day_window.end);
+  EXPECT_EQ(loaded.failed_step, std::nullopt);
   EXPECT_TRUE(test_support::key_exists(k_days_key));
   EXPECT_TRUE(notices_.empty());
 }
@@ -73,11 +64,14 @@ TEST_F(SettingsStoreTest, FreshInstallationHandsOverAutostartAndTheDefaultSchedu
 TEST_F(SettingsStoreTest, SavedSettingsLoadBackInOrder) {
   save_settings(true, false, "C:\\Raporty\\dzieci.txt", sample_schedule());
   EXPECT_TRUE(notices_.empty());
-  load_settings(receiver_, schedule_);
-  EXPECT_EQ(receiver_.events,
-            (Events{"autostart on", "schedule", "report off", "file C:\\Raporty\\dzieci.txt"}));
-  EXPECT_EQ(receiver_.monday_at_schedule_loaded.start, sample_schedule()[0].start);
-  for (int day = 0; day < 7; ++day) EXPECT_EQ(schedule_[day].end, sample_schedule()[day].end) << day;
+  const LoadedSettings loaded = load_settings(schedule_);
+  EXPECT_EQ(handed(loaded), (Events{"autostart on", "schedule", "report off", "file C:\\Raporty\\dzieci.txt"}));
+  ASSERT_TRUE(loaded.schedule);
+  for (int day = 0; day < 7; ++day) {
+    EXPECT_EQ((*loaded.schedule)[day].start, sample_schedule()[day].start) << day;
+    EXPECT_EQ((*loaded.schedule)[day].end, sample_schedule()[day].end) << day;
+  }
+  EXPECT_EQ(loaded.failed_step, std::nullopt);
   EXPECT_TRUE(notices_.empty());
 }
 
@@ -119,33 +113,6 @@ TEST_F(SettingsStoreTest, ReportSettingsReadOnlyWhatIsStored) {
   EXPECT_EQ(settings.report_file_name, "%USERPROFILE%\\r.txt");
 }
 
-// The window failing to take a value it is handed is no registry problem:
-// the error goes on to the program's exception display, and no box claims
-// the registry could not be opened.
-TEST_F(SettingsStoreTest, AnErrorThatIsNotTheRegistrysPassesThroughTheRefresh) {
-  class FailingReceiver final : public SettingsReceiver {
-   public:
-    explicit FailingReceiver(std::string failing_step) : failing_step_(std::move(failing_step)) {}
-    void autostart_loaded(bool) override { step("autostart"); }
-    void schedule_loaded() override { step("schedule"); }
-    void report_to_file_loaded(bool) override { step("report"); }
-    void report_file_name_loaded(const std::string&) override { step("file"); }
-
-   private:
-    void step(const std::string& name) {
-      if (name == failing_step_) throw std::logic_error("the window does not exist");
-    }
-    std::string failing_step_;
-  };
-
-  save_settings(true, true, "raport.txt", sample_schedule());
-  for (const char* step : {"autostart", "schedule", "report", "file"}) {
-    FailingReceiver receiver(step);
-    EXPECT_THROW(load_settings(receiver, schedule_), std::logic_error) << step;
-  }
-  EXPECT_TRUE(notices_.empty());
-}
-
 // Each bad stored value: the boxes the refresh shows and what the window
 // was handed before the refresh stopped.
 TEST_F(SettingsStoreTest, BadStoredValuesStopTheRefreshWhereThePartsSay) {
@@ -156,6 +123,7 @@ TEST_F(SettingsStoreTest, BadStoredValuesStopTheRefreshWhereThePartsSay) {
     DWORD type;
     std::string bytes;
     Events handed;
+    std::optional<Step> stopped_at;
     std::vector<std::wstring> boxes;
   };
   const std::string number(4, '\1');
@@ -166,6 +134,7 @@ TEST_F(SettingsStoreTest, BadStoredValuesStopTheRefreshWhereThePartsSay) {
        REG_SZ,
        "1\0"s,
        Events{"autostart on", "schedule"},
+       Step::report_settings,
        {k_open_problem}},
       {"Raport too long",
        k_product_key,
@@ -173,6 +142,7 @@ TEST_F(SettingsStoreTest, BadStoredValuesStopTheRefreshWhereThePartsSay) {
        REG_DWORD,
        std::string(8, '\1'),
        Events{"autostart on", "schedule"},
+       Step::report_settings,
        {k_open_problem}},
       {"Raport_plik a number",
        k_product_key,
@@ -180,6 +150,7 @@ TEST_F(SettingsStoreTest, BadStoredValuesStopTheRefreshWhereThePartsSay) {
        REG_DWORD,
        number,
        Events{"autostart on", "schedule", "report on"},
+       Step::report_settings,
        {k_open_problem}},
       {"Raport_plik binary",
        k_product_key,
@@ -187,8 +158,9 @@ TEST_F(SettingsStoreTest, BadStoredValuesStopTheRefreshWhereThePartsSay) {
        REG_BINARY,
        "raport.txt"s,
        Events{"autostart on", "schedule", "report on"},
+       Step::report_settings,
        {k_open_problem}},
-      {"Tarnwell a number", k_run_key, k_autostart, REG_DWORD, number, Events{}, {k_open_problem}},
+      {"Tarnwell a number", k_run_key, k_autostart, REG_DWORD, number, Events{}, Step::autostart, {k_open_problem}},
       // The schedule's own box; the refresh goes on.
       {"02 a number",
        k_days_key,
@@ -196,6 +168,7 @@ TEST_F(SettingsStoreTest, BadStoredValuesStopTheRefreshWhereThePartsSay) {
        REG_DWORD,
        number,
        Events{"autostart on", "schedule", "report on", "file raport.txt"},
+       std::nullopt,
        {k_open_problem}},
       {"UserPass a number",
        k_product_key,
@@ -203,6 +176,7 @@ TEST_F(SettingsStoreTest, BadStoredValuesStopTheRefreshWhereThePartsSay) {
        REG_DWORD,
        number,
        Events{"autostart on", "schedule", "report on", "file raport.txt"},
+       std::nullopt,
        {}},
   };
   for (const Case& c : cases) {
@@ -210,9 +184,9 @@ TEST_F(SettingsStoreTest, BadStoredValuesStopTheRefreshWhereThePartsSay) {
     save_settings(true, true, "raport.txt", sample_schedule());
     ASSERT_TRUE(notices_.empty());
     test_support::put_value(c.key, c.name, c.type, c.bytes.data(), static_cast<DWORD>(c.bytes.size()));
-    RecordingReceiver receiver(schedule_);
-    load_settings(receiver, schedule_);
-    EXPECT_EQ(receiver.events, c.handed) << c.what;
+    const LoadedSettings loaded = load_settings(schedule_);
+    EXPECT_EQ(handed(loaded), c.handed) << c.what;
+    EXPECT_EQ(loaded.failed_step, c.stopped_at) << c.what;
     EXPECT_EQ(notices_, c.boxes) << c.what;
     notices_.clear();
   }
@@ -221,21 +195,25 @@ TEST_F(SettingsStoreTest, BadStoredValuesStopTheRefreshWhereThePartsSay) {
 TEST_F(SettingsStoreTest, BadDayKeepsEarlierDaysAndTheRestOfTheRefresh) {
   save_settings(false, true, "raport.txt", sample_schedule());
   test_support::put_dword(k_days_key, "02", 1);
-  const WeekSchedule before = schedule_ = WeekSchedule{};
-  load_settings(receiver_, schedule_);
+  // What the window held before: something no stored value equals.
+  for (int day = 0; day < 7; ++day) schedule_[day] = {time_of_day(20, day, 0, 0), time_of_day(21, day, 0, 0)};
+  const LoadedSettings loaded = load_settings(schedule_);
   EXPECT_EQ(notices_, std::vector<std::wstring>{k_open_problem});
-  EXPECT_EQ(receiver_.events, (Events{"autostart off", "schedule", "report on", "file raport.txt"}));
-  for (int day = 0; day < 2; ++day) EXPECT_EQ(schedule_[day].start, sample_schedule()[day].start) << day;
-  for (int day = 2; day < 7; ++day) EXPECT_EQ(schedule_[day].start, before[day].start) << day;
+  EXPECT_EQ(handed(loaded), (Events{"autostart off", "schedule", "report on", "file raport.txt"}));
+  EXPECT_EQ(loaded.failed_step, std::nullopt) << "the schedule's failure never stops the refresh";
+  ASSERT_TRUE(loaded.schedule);
+  for (int day = 0; day < 2; ++day) EXPECT_EQ((*loaded.schedule)[day].start, sample_schedule()[day].start) << day;
+  for (int day = 2; day < 7; ++day) EXPECT_EQ((*loaded.schedule)[day].start, schedule_[day].start) << day;
 }
 
 TEST_F(SettingsStoreTest, BadScheduleAndBadReportShowTwoBoxes) {
   save_settings(false, true, "raport.txt", sample_schedule());
   test_support::put_dword(k_days_key, "10", 1);
   test_support::put_text(k_product_key, k_report_to_file, "tak");
-  load_settings(receiver_, schedule_);
+  const LoadedSettings loaded = load_settings(schedule_);
   EXPECT_EQ(notices_, (std::vector<std::wstring>{k_open_problem, k_open_problem}));
-  EXPECT_EQ(receiver_.events, (Events{"autostart off", "schedule"}));
+  EXPECT_EQ(handed(loaded), (Events{"autostart off", "schedule"}));
+  EXPECT_EQ(loaded.failed_step, Step::report_settings);
 }
 
 // The system refuses keys below a volatile key, so the save fails at a
@@ -259,8 +237,9 @@ TEST_F(SettingsStoreTest, FailureInTheReportSettingsKeepsTheAutostartChangeAndSk
   EXPECT_FALSE(test_support::key_exists(k_product_key));
 
   // The refresh in the same state: nothing stored, nothing fails.
-  load_settings(receiver_, schedule_);
-  EXPECT_EQ(receiver_.events, (Events{"autostart off", "schedule"}));
+  const LoadedSettings loaded = load_settings(schedule_);
+  EXPECT_EQ(handed(loaded), (Events{"autostart off", "schedule"}));
+  EXPECT_EQ(loaded.failed_step, std::nullopt);
   EXPECT_EQ(notices_.size(), 1u);
 }
 

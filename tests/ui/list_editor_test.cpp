@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "tests/ui/ui_test_support.h"
-#include "ui/filter_set_holder.h"
 
 namespace ostrand::test_support {
 namespace {

@@ -5,7 +5,6 @@
 #include <sstream>
 
 #include "settings/settings_store.h"
-#include "ui/filter_set_holder.h"
 
 namespace ostrand::test_support {
 
@@ -72,7 +71,7 @@ void UiTest::SetUp() {
 void UiTest::TearDown() {
   form2_.reset();
   form1_.reset();
-  current_filter_set().reset();
+  state_.reset();
   while (quit_requested()) {
   }
   set_address_opener(std::move(previous_opener_));
@@ -86,13 +85,14 @@ void UiTest::TearDown() {
   RegistryTest::TearDown();
 }
 
-void UiTest::load_filter_set_now() { current_filter_set() = load_filter_set(); }
+void UiTest::load_filter_set_now() { state_->set_filter_set(load_filter_set()); }
 
 void UiTest::start_program() {
   ensure_unlock_code();
+  state_ = std::make_unique<ProgramState>();
   load_filter_set_now();
-  form1_ = std::make_unique<TForm1>();
-  form2_ = std::make_unique<TForm2>();
+  form1_ = std::make_unique<TForm1>(*state_);
+  form2_ = std::make_unique<TForm2>(*state_);
   form1_->show();
 }
 

@@ -22,6 +22,7 @@
 #include "ui/Unit1.h"
 #include "ui/Unit2.h"
 #include "ui/open_address.h"
+#include "ui/program_state.h"
 #include "ui/win/open_file_dialog.h"
 #include "ui/win/popup_menu.h"
 #include "ui/win/tray_icon.h"
@@ -95,6 +96,8 @@ class UiTest : public RegistryTest {
  private:
   std::filesystem::path directory_;
   std::string previous_directory_;
+  // Made for each start, as the program makes it once per run.
+  std::unique_ptr<ProgramState> state_;
   std::unique_ptr<TForm1> form1_;
   std::unique_ptr<TForm2> form2_;
   ExceptionHandler previous_exception_handler_;

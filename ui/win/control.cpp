@@ -60,15 +60,21 @@ std::string Control::text() const {
   return text;
 }
 
-void Control::set_text(std::string_view text) {
-  if (this->text() == text) return;
-  // The control's own change notifications are held back so that the
-  // event fires exactly once, whatever the control sends.
+bool Control::replace_text(std::string_view text) {
+  if (this->text() == text) return false;
   setting_text_ = true;
   SetWindowTextA(hwnd_, std::string(text).c_str());
   setting_text_ = false;
-  if (on_change) on_change();
+  return true;
 }
+
+void Control::set_text(std::string_view text) {
+  // The control's own change notifications are held back so that the
+  // event fires exactly once, whatever the control sends.
+  if (replace_text(text) && on_change) on_change();
+}
+
+void Control::fill_text(std::string_view text) { replace_text(text); }
 
 void Control::set_caption(const wchar_t* caption) {
   SetWindowTextW(hwnd_, caption);

@@ -65,6 +65,9 @@ class Control {
   // Sets the data text. The same text as now changes nothing and fires no
   // change event; a different text fires on_change once, as typing does.
   void set_text(std::string_view text);
+  // Sets the data text and fires no change event: for a handler that fills
+  // a field from the program's data, which is no edit to act on.
+  void fill_text(std::string_view text);
   // Fixed texts of the program, wide.
   void set_caption(const wchar_t* caption);
   std::wstring caption() const;
@@ -114,6 +117,9 @@ class Control {
   friend class Form;
   static LRESULT CALLBACK subclass_procedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam,
                                              UINT_PTR id, DWORD_PTR self);
+  // Replaces the text, holding back the control's own change
+  // notifications; true when it changed.
+  bool replace_text(std::string_view text);
 
   HWND hwnd_ = nullptr;
   DesignRect rect_;  // in the form's client area
