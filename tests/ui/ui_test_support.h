@@ -19,8 +19,8 @@
 #include <vector>
 
 #include "tests/settings/registry_test_support.h"
-#include "ui/Unit1.h"
-#include "ui/Unit2.h"
+#include "ui/main_window.h"
+#include "ui/settings_window.h"
 #include "ui/open_address.h"
 #include "ui/program_state.h"
 #include "ui/win/open_file_dialog.h"
