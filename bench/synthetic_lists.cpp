@@ -41,8 +41,9 @@ std::vector<std::string> database_names(const std::vector<std::string>& real_nam
 
 std::vector<std::string> host_mix(const std::vector<std::string>& database, SyntheticNames& fresh,
                                   std::size_t count, std::uint64_t seed) {
-  static const char* const k_subdomains[] = {"www", "m", "cdn", "img", "static", "media", "api", "eu-west-1",
-                                             "content", "assets2", "s3", "video-cdn-04"};
+  static const char* const k_subdomains[] = {"www",     "m",       "cdn", "img",
+                                             "static",  "media",   "api", "eu-west-1",
+                                             "content", "assets2", "s3",  "video-cdn-04"};
   static const char* const k_short_tops[] = {"pl", "com", "de", "net", "eu", "io", "uk", "org"};
   std::mt19937_64 random(seed);
   std::vector<std::string> hosts;
@@ -65,7 +66,8 @@ std::vector<std::string> host_mix(const std::vector<std::string>& database, Synt
       default:
         host = std::string(1 + pick(random, 3), 'a');
         for (char& c : host) c = k_name_characters[pick(random, sizeof k_name_characters - 1)];
-        if (pick(random, 8) != 0) host += std::string(".") + k_short_tops[pick(random, std::size(k_short_tops))];
+        if (pick(random, 8) != 0)
+          host += std::string(".") + k_short_tops[pick(random, std::size(k_short_tops))];
         break;
     }
     hosts.push_back(std::move(host));

@@ -35,14 +35,27 @@ int bucket_index(std::string_view top_level_domain, char spread, int given_code)
   int result;
   switch (code) {
     case k_code_com_short:
-    case k_code_com: result = (letter_value(spread) << 5) | 26; break;
+    case k_code_com:
+      result = (letter_value(spread) << 5) | 26;
+      break;
     case k_code_net_short:
-    case k_code_net: result = (letter_value(spread) << 5) | 27; break;
-    case k_code_biz: result = 28; break;
-    case k_code_edu: result = 29; break;
-    case k_code_org: result = 30; break;
-    case k_code_info: result = 31; break;
-    default: result = code;
+    case k_code_net:
+      result = (letter_value(spread) << 5) | 27;
+      break;
+    case k_code_biz:
+      result = 28;
+      break;
+    case k_code_edu:
+      result = 29;
+      break;
+    case k_code_org:
+      result = 30;
+      break;
+    case k_code_info:
+      result = 31;
+      break;
+    default:
+      result = code;
   }
   return result & 0x7FF;
 }

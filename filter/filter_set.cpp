@@ -18,7 +18,8 @@ bool title_is_forbidden(const keywords& bad_keywords, const keywords& good_keywo
 }
 
 bool host_is_forbidden(const bad_list& domains, const keywords& bad_keywords, const keywords& good_keywords,
-                       const keywords& good_user_sites, const keywords& bad_user_sites, std::string_view host) {
+                       const keywords& good_user_sites, const keywords& bad_user_sites,
+                       std::string_view host) {
   if (!contains_any(good_keywords, host) && contains_any(bad_keywords, host)) return true;
   if (contains_any(good_user_sites, host)) return false;
   if (contains_any(bad_user_sites, host)) return true;
@@ -26,7 +27,8 @@ bool host_is_forbidden(const bad_list& domains, const keywords& bad_keywords, co
 }
 
 bool host_is_forbidden_literal(const FilterSet& set, std::string_view host) {
-  if (!set.good_keywords.any_occurs_in_literal(host) && set.bad_keywords.any_occurs_in_literal(host)) return true;
+  if (!set.good_keywords.any_occurs_in_literal(host) && set.bad_keywords.any_occurs_in_literal(host))
+    return true;
   if (set.good_user_sites.any_occurs_in_literal(host)) return false;
   if (set.bad_user_sites.any_occurs_in_literal(host)) return true;
   return contains_domain_literal(set.domains, host);
@@ -34,7 +36,8 @@ bool host_is_forbidden_literal(const FilterSet& set, std::string_view host) {
 
 std::size_t memory_bytes(const FilterSet& set) {
   return sizeof(FilterSet) + set.domains.memory_bytes() + set.bad_keywords.memory_bytes() +
-         set.good_keywords.memory_bytes() + set.good_user_sites.memory_bytes() + set.bad_user_sites.memory_bytes();
+         set.good_keywords.memory_bytes() + set.good_user_sites.memory_bytes() +
+         set.bad_user_sites.memory_bytes();
 }
 
 }  // namespace ostrand

@@ -36,7 +36,8 @@ bool title_is_forbidden(const keywords& bad_keywords, const keywords& good_keywo
 // forbidden = (no good keyword and a bad keyword)
 //          or (not a good user site and (a bad user site or in the database))
 bool host_is_forbidden(const bad_list& domains, const keywords& bad_keywords, const keywords& good_keywords,
-                       const keywords& good_user_sites, const keywords& bad_user_sites, std::string_view host);
+                       const keywords& good_user_sites, const keywords& bad_user_sites,
+                       std::string_view host);
 
 // The host verdict with every list scanned entry by entry: the reference
 // that host_is_forbidden is tested and measured against.

@@ -121,7 +121,8 @@ BuildResult ListBuilder::build(OverMatchPolicy policy) const {
     const std::unordered_set<std::string_view> listed(names.begin(), names.end());
     std::map<std::string, std::vector<std::string>> forbidding;
     for (const std::string& domain : allowed_)
-      entries_forbidding(listed, domain, [&](std::string_view entry) { forbidding[std::string(entry)].push_back(domain); });
+      entries_forbidding(listed, domain,
+                         [&](std::string_view entry) { forbidding[std::string(entry)].push_back(domain); });
     for (auto& [entry, domains] : forbidding) {
       std::sort(domains.begin(), domains.end());
       domains.erase(std::unique(domains.begin(), domains.end()), domains.end());
@@ -189,8 +190,9 @@ BuildResult ListBuilder::build(OverMatchPolicy policy) const {
     counts.over_matching += before - guarded.size();
   }
   for (const auto& [guard, reason] : guarded)
-    ++(reason == Reason::allowed ? counts.guarded : reason == Reason::word_end ? counts.guarded_word_end
-                                                                                 : counts.guarded_listed);
+    ++(reason == Reason::allowed    ? counts.guarded
+       : reason == Reason::word_end ? counts.guarded_word_end
+                                    : counts.guarded_listed);
 
   result.must_be_found = plain;
   for (const auto& guard : guarded) {

@@ -21,7 +21,7 @@ struct BuildCounts {
   std::size_t not_plain = 0;         // dropped: not a plain host name
   std::size_t duplicates = 0;        // dropped: listed before
   std::size_t over_matching = 0;     // dropped: would forbid a domain that must stay allowed
-  std::size_t guarded = 0;           // written with a leading dot: would forbid a domain that must stay allowed
+  std::size_t guarded = 0;  // written with a leading dot: would forbid a domain that must stay allowed
   std::size_t guarded_word_end = 0;  // written with a leading dot: its first label ends a longer common word
   std::size_t guarded_listed = 0;    // written with a leading dot: named in a guard list
   std::size_t under_parent = 0;      // dropped: a listed parent domain forbids it already

@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <optional>
 #include <map>
+#include <optional>
 #include <set>
 #include <sstream>
-#include <unordered_set>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 #include "filter/domain_database.h"
@@ -79,7 +79,8 @@ const char* parse_options(std::span<const std::string> args, Options& options) {
   if (options.sources.empty()) return "no blocklist given";
   if (options.policy != OverMatchPolicy::report && options.allowed_files.empty())
     return "--drop-overmatching and --guard-overmatching need --check-against";
-  if (!options.guard_list_out.empty() && options.popular_file.empty()) return "--write-guard-list needs --popular";
+  if (!options.guard_list_out.empty() && options.popular_file.empty())
+    return "--write-guard-list needs --popular";
   return nullptr;
 }
 
@@ -114,7 +115,8 @@ class Tool {
   }
   void print_over_matches(const BuildResult& result, OverMatchPolicy policy);
   void print_counts(const BuildCounts& c, std::size_t sources);
-  int verify(const std::string& dir, const BuildResult& result, const ListBuilder& builder, const Options& options);
+  int verify(const std::string& dir, const BuildResult& result, const ListBuilder& builder,
+             const Options& options);
   int measure_popular(const std::string& dir, const Options& options, const BuildResult& result);
 
   std::FILE* out_;
@@ -157,18 +159,20 @@ int Tool::verify(const std::string& dir, const BuildResult& result, const ListBu
   std::size_t missing = 0;
   for (const std::string& name : result.must_be_found) {
     if (contains_domain(loaded, name)) continue;
-    if (++missing <= k_misses_shown) std::fprintf(err_, "ostrand-lists: not found after writing: %s\n", name.c_str());
+    if (++missing <= k_misses_shown)
+      std::fprintf(err_, "ostrand-lists: not found after writing: %s\n", name.c_str());
   }
   if (missing)
     return failure("verification failed: " + std::to_string(missing) + " of " +
-                   std::to_string(result.must_be_found.size()) + " names are not forbidden by the written lists");
+                   std::to_string(result.must_be_found.size()) +
+                   " names are not forbidden by the written lists");
   std::fprintf(out_, "verified: all %zu names from the sources are forbidden by the written lists\n",
                result.must_be_found.size());
   if (options.allowed_files.empty()) return 0;
   std::size_t forbidden = 0;
   for (const std::string& domain : builder.allowed()) forbidden += contains_domain(loaded, domain);
-  std::fprintf(out_, "verified: %zu of %zu must-stay-allowed domains are forbidden by the written lists\n", forbidden,
-               builder.allowed().size());
+  std::fprintf(out_, "verified: %zu of %zu must-stay-allowed domains are forbidden by the written lists\n",
+               forbidden, builder.allowed().size());
   if (options.policy != OverMatchPolicy::report && forbidden)
     return failure("verification failed: over-matching entries are left in the written lists");
   return 0;
@@ -211,12 +215,14 @@ int Tool::run(std::span<const std::string> args) {
   if (!options.allowed_files.empty()) {
     std::size_t forbidden = 0;
     for (const OverMatch& match : result.over_matches) forbidden += match.allowed.size();
-    std::fprintf(out_, "checked against %zu must-stay-allowed domains: %zu entries would forbid %zu of them\n",
-                 builder.allowed().size(), result.over_matches.size(), forbidden);
     std::fprintf(out_,
-                 "unchecked, the guards decided from the entries themselves would leave %zu of them forbidden "
-                 "bare, %zu with www.\n",
-                 result.counts.allowed_forbidden_unchecked, result.counts.allowed_www_forbidden_unchecked);
+                 "checked against %zu must-stay-allowed domains: %zu entries would forbid %zu of them\n",
+                 builder.allowed().size(), result.over_matches.size(), forbidden);
+    std::fprintf(
+        out_,
+        "unchecked, the guards decided from the entries themselves would leave %zu of them forbidden "
+        "bare, %zu with www.\n",
+        result.counts.allowed_forbidden_unchecked, result.counts.allowed_www_forbidden_unchecked);
   }
 
   const std::filesystem::path out_dir = options.out_dir;
@@ -281,10 +287,11 @@ int Tool::measure_popular(const std::string& dir, const Options& options, const 
   }
   std::fprintf(out_, "popular names forbidden: %zu of %zu bare, %zu with www.\n", forbidden[0],
                reader.allowed().size(), forbidden[1]);
-  std::fprintf(out_,
-               "popular names forbidden by an entry that is not their own domain (and not listed by the sources): "
-               "%zu bare, %zu with www. (%zu entries)\n",
-               accidental[0], accidental[1], accidental_entries.size());
+  std::fprintf(
+      out_,
+      "popular names forbidden by an entry that is not their own domain (and not listed by the sources): "
+      "%zu bare, %zu with www. (%zu entries)\n",
+      accidental[0], accidental[1], accidental_entries.size());
   if (options.guard_list_out.empty()) return 0;
   std::string list =
       "# Entries written guarded (with a leading dot) because, as plain substrings, they occur inside\n"
@@ -293,7 +300,8 @@ int Tool::measure_popular(const std::string& dir, const Options& options, const 
   for (const auto& [entry, hosts] : accidental_entries) {
     list += entry + "  # forbids";
     for (std::size_t i = 0; i < hosts.size() && i < k_domains_shown; ++i) list += " " + hosts[i];
-    if (hosts.size() > k_domains_shown) list += " and " + std::to_string(hosts.size() - k_domains_shown) + " more";
+    if (hosts.size() > k_domains_shown)
+      list += " and " + std::to_string(hosts.size() - k_domains_shown) + " more";
     list += "\n";
   }
   if (!write_file(options.guard_list_out, list)) return failure("cannot write " + options.guard_list_out);

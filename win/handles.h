@@ -67,8 +67,8 @@ struct CloseKernelHandle {
 // closing one would break every later call in the process that uses it.
 struct CloseRegistryKey {
   static HKEY adopt(HKEY key) {
-    for (HKEY root : {HKEY_CLASSES_ROOT, HKEY_CURRENT_USER, HKEY_LOCAL_MACHINE, HKEY_USERS, HKEY_PERFORMANCE_DATA,
-                      HKEY_CURRENT_CONFIG, HKEY_DYN_DATA})
+    for (HKEY root : {HKEY_CLASSES_ROOT, HKEY_CURRENT_USER, HKEY_LOCAL_MACHINE, HKEY_USERS,
+                      HKEY_PERFORMANCE_DATA, HKEY_CURRENT_CONFIG, HKEY_DYN_DATA})
       if (key == root) return nullptr;
     return key;
   }

@@ -54,7 +54,9 @@ const std::string& application_title() {
   return g_application_title;
 }
 
-NoticeHandler set_notice_handler(NoticeHandler handler) { return std::exchange(g_notice_handler, std::move(handler)); }
+NoticeHandler set_notice_handler(NoticeHandler handler) {
+  return std::exchange(g_notice_handler, std::move(handler));
+}
 
 ExceptionHandler set_exception_handler(ExceptionHandler handler) {
   return std::exchange(g_exception_handler, std::move(handler));

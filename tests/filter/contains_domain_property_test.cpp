@@ -64,7 +64,8 @@ TEST(ContainsDomain, MatchesLiteralScanOnRandomData) {
       return out;
     };
     lists.write("general.list", "h\n" + sections({"pl", "se", "museum", "x", "", "com"}, random.pick(0, 30)));
-    lists.write("com.list", "h\n.com\nh\n" + sections({"a", "b", "e", "o", "x", "9", "-"}, random.pick(0, 60)));
+    lists.write("com.list",
+                "h\n.com\nh\n" + sections({"a", "b", "e", "o", "x", "9", "-"}, random.pick(0, 60)));
     lists.write("net.list", "h\n.net\nh\n" + sections({"e", "o"}, random.pick(0, 60)));
     lists.write("org.list", "h\n" + sections({"org"}, random.pick(0, 30)));
     const bad_list list = load_bad_list(lists.dir());

@@ -19,16 +19,14 @@ TEST(BucketIndex, Table) {
     int expected;
   };
   const Case cases[] = {
-      {"pl", 'a', 491},    {"de", 'a', 100},     {"uk", 'a', 650},   {"gov", 'a', 469},
-      {"mil", 'a', 267},   {"aero", 'a', 558},   {"ro", 'a', 558},   {"museum", 'a', 580},
-      {"muse", 'a', 580},  {"se", 'a', 580},     {"", 'a', 0},       {"biz", 'x', 28},
-      {"edu", 'x', 29},    {"org", 'x', 30},     {"info", 'x', 31},  {"com", 'a', 26},
-      {"com", 'e', 154},   {"com", '9', 1146},   {"net", 'a', 27},   {"net", '9', 1147},
-      {"com", 'E', 26},    // an upper-case spread character has letter value 0
-      {"COM", 'e', 0},     // upper-case letters pack to 0
-      {"0", 'e', 154},     // "0" and "1" pack to the codes of com and net
-      {"1", 'e', 155},
-      {"\xb3\xf3", 'a', 0},  // 8-bit bytes have letter value 0
+      {"pl", 'a', 491},   {"de", 'a', 100},     {"uk", 'a', 650},     {"gov", 'a', 469},  {"mil", 'a', 267},
+      {"aero", 'a', 558}, {"ro", 'a', 558},     {"museum", 'a', 580}, {"muse", 'a', 580}, {"se", 'a', 580},
+      {"", 'a', 0},       {"biz", 'x', 28},     {"edu", 'x', 29},     {"org", 'x', 30},   {"info", 'x', 31},
+      {"com", 'a', 26},   {"com", 'e', 154},    {"com", '9', 1146},   {"net", 'a', 27},   {"net", '9', 1147},
+      {"com", 'E', 26},                          // an upper-case spread character has letter value 0
+      {"COM", 'e', 0},                           // upper-case letters pack to 0
+      {"0", 'e', 154},                           // "0" and "1" pack to the codes of com and net
+      {"1", 'e', 155},    {"\xb3\xf3", 'a', 0},  // 8-bit bytes have letter value 0
   };
   for (const Case& c : cases)
     EXPECT_EQ(bucket_index(c.tld, c.spread, 0), c.expected) << "tld '" << c.tld << "' spread " << c.spread;
@@ -48,12 +46,12 @@ TEST(HostBucket, FromTheTopLevelDomainAndTheCharacterBeforeTheLastDot) {
     std::optional<int> expected;
   };
   const Case cases[] = {
-      {"www.example.com", 154}, {"example.net", 155},   {"x9.com", 1146},  {"a.pl", 491},
-      {"a.b.pl", 491},          {"host.museum", 580},   {"x.info", 31},    {"x.edu", 29},
-      {"www.example.com.", 0},  // an empty top-level domain packs to 0
-      {"ab", std::nullopt},     // fewer than three characters
+      {"www.example.com", 154}, {"example.net", 155},  {"x9.com", 1146}, {"a.pl", 491},
+      {"a.b.pl", 491},          {"host.museum", 580},  {"x.info", 31},   {"x.edu", 29},
+      {"www.example.com.", 0},                          // an empty top-level domain packs to 0
+      {"ab", std::nullopt},                             // fewer than three characters
       {"a.", std::nullopt},     {"abc", std::nullopt},  // no dot
-      {".pl", std::nullopt},    // the dot is the first character
+      {".pl", std::nullopt},                            // the dot is the first character
       {"", std::nullopt},
   };
   for (const Case& c : cases) EXPECT_EQ(host_bucket(c.host), c.expected) << "host '" << c.host << "'";
@@ -199,8 +197,13 @@ TEST_F(DomainFiles, CountLineRules) {
     bool second_found;  // whether the second of two entry lines is read
   };
   const Case cases[] = {
-      {"2", true},     {" \t+2", true},   {"2 entries", true}, {"x2", false},
-      {"", false},     {"1", false},      {"99999999999999999999", true},
+      {"2", true},
+      {" \t+2", true},
+      {"2 entries", true},
+      {"x2", false},
+      {"", false},
+      {"1", false},
+      {"99999999999999999999", true},
   };
   for (const Case& c : cases) {
     write("general.list", std::string("h\n#pl\n") + c.count_line + "\nfirst.pl\nsecond.pl\n");

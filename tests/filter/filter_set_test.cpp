@@ -62,7 +62,8 @@ TEST(HostVerdict, OrderOfTheLists) {
       {"essexgames.pl", true, "a good keyword clears only the keyword test"},
       {"", false, "empty host"},
   };
-  for (const Case& c : cases) EXPECT_EQ(host_is_forbidden(*set, c.host), c.forbidden) << c.host << ": " << c.why;
+  for (const Case& c : cases)
+    EXPECT_EQ(host_is_forbidden(*set, c.host), c.forbidden) << c.host << ": " << c.why;
 }
 
 TEST(HostVerdict, DatabaseForbidsWhatNoListClears) {
@@ -77,7 +78,8 @@ TEST(Verdicts, EmptyEntries) {
   EXPECT_FALSE(title_is_forbidden(*load({.bad_keywords = "1\n\n", .good_keywords = "1\n\n"}), "porn"));
   EXPECT_TRUE(host_is_forbidden(*load({.bad_user_sites = "1\n\n"}), ""));
   EXPECT_TRUE(host_is_forbidden(*load({.bad_user_sites = "1\n\n"}), "example.org"));
-  const auto cleared = load({.good_user_sites = "1\n\n", .bad_user_sites = "1\n\n",
+  const auto cleared = load({.good_user_sites = "1\n\n",
+                             .bad_user_sites = "1\n\n",
                              .com_list = "h\n.com\nh\n#e\n1\nexample.com\n"});
   EXPECT_FALSE(host_is_forbidden(*cleared, "www.example.com"));
 }

@@ -37,7 +37,7 @@ TEST(ExtractHost, Table) {
       {"http%3A//example.com/", "example.com"},  // decoding comes before the scheme
       {"http://example.com%2Fpath", "example.com"},
       {"http://evil.example%40example.com/", "example.com"},
-      {"http://exa%4Dple.com/", nullptr},  // a decoded capital is not lowered
+      {"http://exa%4Dple.com/", nullptr},    // a decoded capital is not lowered
       {"http://ex%2541mple.com/", nullptr},  // decoded once only
       {"http://exa%20mple.com/", nullptr},
       {"http://example.com/a%20b", "example.com"},
@@ -60,7 +60,7 @@ TEST(ExtractHost, Table) {
       {"http://ex,ample.com/", nullptr},
       {"http://ex\xb1mple.pl/", nullptr},  // 8-bit bytes are no host characters
       {"example.com\nsecond line", "example.com"},
-      {"\texample.com", nullptr},  // only spaces are skipped
+      {"\texample.com", nullptr},                          // only spaces are skipped
       {"http://example.com%00.evil.com/", "example.com"},  // a decoded NUL ends the text
       {"%", nullptr},
   };

@@ -36,7 +36,9 @@ TEST(LoadWordList, FileFormatTable) {
       {"sign and white space", "  +1\nsex\n", {"sex"}},
       {"empty file", "", {}},
       {"a NUL ends an entry", std::string("1\nse\0x\n", 7), {"se"}},
-      {"long line cut, file ends after it", "3\n" + std::string(300, 'x') + "\nporn\n", {std::string(255, 'x')}},
+      {"long line cut, file ends after it",
+       "3\n" + std::string(300, 'x') + "\nporn\n",
+       {std::string(255, 'x')}},
   };
   for (const Case& c : cases) {
     test_support::TempFolder lists;

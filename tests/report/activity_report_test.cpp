@@ -91,7 +91,8 @@ TEST(AddReportEntry, AppendsTimeHostAndTitleAsThreeLines) {
   add_report_entry(report, t, "www.example.com", "tytu\xB3 okna");
   add_report_entry(report, t, "second.example", "drugi");
   const std::string when = report_date_time_text(t);
-  EXPECT_EQ(report.text(), when + "\r\nwww.example.com\r\ntytu\xB3 okna\r\n" + when + "\r\nsecond.example\r\ndrugi\r\n");
+  EXPECT_EQ(report.text(),
+            when + "\r\nwww.example.com\r\ntytu\xB3 okna\r\n" + when + "\r\nsecond.example\r\ndrugi\r\n");
 }
 
 TEST(AddReportEntry, AfterAHandEditedLastLineTheTextStaysWithoutFinalBreak) {
@@ -137,7 +138,10 @@ TEST_F(ReportFile, LoadTurnsLoneCrAndLfIntoCrLf) {
       {"a\r\nb\nc\rd", "a\r\nb\r\nc\r\nd"},
       {"\n\r", "\r\n\r\n"},
       {"\r\r\n\n", "\r\n\r\n\r\n"},
-      {"\xA3\xF3" "d\x9F \xFF\x80", "\xA3\xF3" "d\x9F \xFF\x80"},
+      {"\xA3\xF3"
+       "d\x9F \xFF\x80",
+       "\xA3\xF3"
+       "d\x9F \xFF\x80"},
   };
   for (const auto& [content, text] : cases) {
     write_file(file_, content);
@@ -162,7 +166,8 @@ TEST_F(ReportFile, LoadLetsOthersReadButNotWrite) {
   write_file(file_, "entry\r\n");
   {
     // Another program reading the file does not stop the load.
-    const HANDLE reader = CreateFileA(file_.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+    const HANDLE reader =
+        CreateFileA(file_.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
     ASSERT_NE(reader, INVALID_HANDLE_VALUE);
     EXPECT_NO_THROW(load_report(report_, file_));
     CloseHandle(reader);
@@ -170,8 +175,8 @@ TEST_F(ReportFile, LoadLetsOthersReadButNotWrite) {
   }
   {
     // One writing it does: the text could change half-read.
-    const HANDLE writer = CreateFileA(file_.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                                      OPEN_EXISTING, 0, nullptr);
+    const HANDLE writer = CreateFileA(file_.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                      nullptr, OPEN_EXISTING, 0, nullptr);
     ASSERT_NE(writer, INVALID_HANDLE_VALUE);
     EXPECT_THROW(load_report(report_, file_), ReportFileError);
     CloseHandle(writer);
@@ -180,9 +185,13 @@ TEST_F(ReportFile, LoadLetsOthersReadButNotWrite) {
 
 TEST_F(ReportFile, SaveWritesTheWholeTextUnchangedOverALongerFile) {
   write_file(file_, std::string(10'000, 'x'));
-  report_.set_text("jeden\r\ndwa\r\n\xA3\xF3" "d\x9F");
+  report_.set_text(
+      "jeden\r\ndwa\r\n\xA3\xF3"
+      "d\x9F");
   EXPECT_TRUE(save_report(report_, true, file_));
-  EXPECT_EQ(read_file(file_), "jeden\r\ndwa\r\n\xA3\xF3" "d\x9F");
+  EXPECT_EQ(read_file(file_),
+            "jeden\r\ndwa\r\n\xA3\xF3"
+            "d\x9F");
   EXPECT_TRUE(notices_.empty());
   EXPECT_TRUE(other_files().empty()) << other_files().front();
 }

@@ -169,7 +169,8 @@ TEST_F(PasswordTest, AnyOtherTypeOrSizeIsRefusedAndThenNothingMatches) {
     read_password();
     ASSERT_TRUE(password_matches("dawne"));
 
-    test_support::put_value(k_product_key, k_password, c.type, c.bytes.data(), static_cast<DWORD>(c.bytes.size()));
+    test_support::put_value(k_product_key, k_password, c.type, c.bytes.data(),
+                            static_cast<DWORD>(c.bytes.size()));
     EXPECT_TRUE(password_is_set()) << c.what << ": set whatever its type";
     try {
       read_password();

@@ -32,7 +32,8 @@ Events handed(const LoadedSettings& loaded) {
   Events events;
   if (loaded.autostart) events.push_back(*loaded.autostart ? "autostart on" : "autostart off");
   if (loaded.schedule) events.push_back("schedule");
-  if (loaded.report.report_to_file) events.push_back(*loaded.report.report_to_file ? "report on" : "report off");
+  if (loaded.report.report_to_file)
+    events.push_back(*loaded.report.report_to_file ? "report on" : "report off");
   if (loaded.report.report_file_name) events.push_back("file " + *loaded.report.report_file_name);
   return events;
 }
@@ -53,7 +54,8 @@ class SettingsStoreTest : public test_support::RegistryTest {
 
 TEST_F(SettingsStoreTest, FreshInstallationHandsOverAutostartAndTheDefaultSchedule) {
   const LoadedSettings loaded = load_settings(schedule_);
-  EXPECT_EQ(handed(loaded), (Events{"autostart off", "schedule"})) << "unstored report settings are not handed over";
+  EXPECT_EQ(handed(loaded), (Events{"autostart off", "schedule"}))
+      << "unstored report settings are not handed over";
   ASSERT_TRUE(loaded.schedule);
   EXPECT_EQ((*loaded.schedule)[0].end, k_default_day_window.end);
   EXPECT_EQ(loaded.failed_step, std::nullopt);
@@ -65,7 +67,8 @@ TEST_F(SettingsStoreTest, SavedSettingsLoadBackInOrder) {
   save_settings(true, false, "C:\\Raporty\\dzieci.txt", sample_schedule());
   EXPECT_TRUE(notices_.empty());
   const LoadedSettings loaded = load_settings(schedule_);
-  EXPECT_EQ(handed(loaded), (Events{"autostart on", "schedule", "report off", "file C:\\Raporty\\dzieci.txt"}));
+  EXPECT_EQ(handed(loaded),
+            (Events{"autostart on", "schedule", "report off", "file C:\\Raporty\\dzieci.txt"}));
   ASSERT_TRUE(loaded.schedule);
   for (int day = 0; day < 7; ++day) {
     EXPECT_EQ((*loaded.schedule)[day].start, sample_schedule()[day].start) << day;
@@ -94,7 +97,8 @@ TEST_F(SettingsStoreTest, SaveWritesEveryValueInItsStoredForm) {
   EXPECT_FALSE(test_support::stored_value(k_run_key, k_autostart)) << "off removes the entry";
   EXPECT_EQ(test_support::stored_value(k_product_key, k_report_to_file)->bytes,
             (std::vector<std::uint8_t>{0, 0, 0, 0}));
-  EXPECT_EQ(test_support::stored_value(k_product_key, k_report_file_name)->bytes, std::vector<std::uint8_t>{0})
+  EXPECT_EQ(test_support::stored_value(k_product_key, k_report_file_name)->bytes,
+            std::vector<std::uint8_t>{0})
       << "the name is written also when reporting is off";
   save_settings(false, false, "", sample_schedule());
   EXPECT_TRUE(notices_.empty()) << "off with no entry succeeds";
@@ -160,7 +164,14 @@ TEST_F(SettingsStoreTest, BadStoredValuesStopTheRefreshWhereThePartsSay) {
        Events{"autostart on", "schedule", "report on"},
        Step::report_settings,
        {k_open_problem}},
-      {"Tarnwell a number", k_run_key, k_autostart, REG_DWORD, number, Events{}, Step::autostart, {k_open_problem}},
+      {"Tarnwell a number",
+       k_run_key,
+       k_autostart,
+       REG_DWORD,
+       number,
+       Events{},
+       Step::autostart,
+       {k_open_problem}},
       // The schedule's own box; the refresh goes on.
       {"02 a number",
        k_days_key,
@@ -202,7 +213,8 @@ TEST_F(SettingsStoreTest, BadDayKeepsEarlierDaysAndTheRestOfTheRefresh) {
   EXPECT_EQ(handed(loaded), (Events{"autostart off", "schedule", "report on", "file raport.txt"}));
   EXPECT_EQ(loaded.failed_step, std::nullopt) << "the schedule's failure never stops the refresh";
   ASSERT_TRUE(loaded.schedule);
-  for (int day = 0; day < 2; ++day) EXPECT_EQ((*loaded.schedule)[day].start, sample_schedule()[day].start) << day;
+  for (int day = 0; day < 2; ++day)
+    EXPECT_EQ((*loaded.schedule)[day].start, sample_schedule()[day].start) << day;
   for (int day = 2; day < 7; ++day) EXPECT_EQ((*loaded.schedule)[day].start, schedule_[day].start) << day;
 }
 

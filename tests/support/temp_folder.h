@@ -38,7 +38,8 @@ class TempFolder {
   std::string path(std::string_view name = "") const { return (path_ / name).string(); }
   // Writes content with no line-end translation; returns the file's path.
   std::string write(const std::string& name, std::string_view content) const {
-    std::ofstream(path_ / name, std::ios::binary).write(content.data(), static_cast<std::streamsize>(content.size()));
+    std::ofstream(path_ / name, std::ios::binary)
+        .write(content.data(), static_cast<std::streamsize>(content.size()));
     return path(name);
   }
   std::string read(const std::string& name) const {

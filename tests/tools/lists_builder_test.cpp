@@ -1,8 +1,6 @@
 // The list builder: what it keeps and drops, what it reports as
 // over-matching, and that the files it writes give back, through the
 // program's own loader, every name it was given.
-#include "tools/ostrand_lists_builder.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,6 +10,7 @@
 
 #include "filter/domain_database.h"
 #include "tests/support/temp_folder.h"
+#include "tools/ostrand_lists_builder.h"
 #include "tools/ostrand_lists_writer.h"
 
 namespace ostrand::lists {
@@ -41,8 +40,8 @@ TEST(ListBuilder, DropsDuplicatesAndWhatAShorterEntryForbids) {
       "Example.com\n"                  // a duplicate once lowered
       "hotsex.com\n"                   // ends with sex.com: forbidden by it already
       "sex.com\n"
-      "sex.com.br\n"                   // another bucket: kept
-      "exsex.net\n"                    // another top-level domain: kept
+      "sex.com.br\n"  // another bucket: kept
+      "exsex.net\n"   // another top-level domain: kept
       "localhost\n"
       "# comment\n");
   EXPECT_EQ(result.kept, (Names{"example.com", "exsex.net", "sex.com", "sex.com.br"}));
@@ -101,20 +100,22 @@ TEST(ListBuilder, GuardingKeepsTheDomainAndItsSubdomains) {
 TEST(ListBuilder, GuardsFromCommonWordsAndTheGuardList) {
   ListBuilder builder;
   builder.add_source(
-      "hoes.com\n"          // ends "shoes"
-      "www.hoes.com\n"      // under the guarded entry
-      "bigshoes.com\n"      // not forbidden by the guard: kept
-      "iture.com\n"         // ends "furniture" (a word with an accent: "Möbel" stays a word)
-      "gspot.com\n"         // named in the guard list
-      "xgspot.com\n"        // not under the guarded entry: kept
-      "shoe.com\n"          // a whole word, not the end of a longer one: plain
-      "porn.com\n"          // plain
-      "freeporn.com\n");    // ends with a plain entry: covered
-  EXPECT_EQ(builder.add_common_words("shoes\nfurniture\nM\xc3\xb6" "bel\nit's\n"), 4u);
+      "hoes.com\n"        // ends "shoes"
+      "www.hoes.com\n"    // under the guarded entry
+      "bigshoes.com\n"    // not forbidden by the guard: kept
+      "iture.com\n"       // ends "furniture" (a word with an accent: "Möbel" stays a word)
+      "gspot.com\n"       // named in the guard list
+      "xgspot.com\n"      // not under the guarded entry: kept
+      "shoe.com\n"        // a whole word, not the end of a longer one: plain
+      "porn.com\n"        // plain
+      "freeporn.com\n");  // ends with a plain entry: covered
+  EXPECT_EQ(builder.add_common_words("shoes\nfurniture\nM\xc3\xb6"
+                                     "bel\nit's\n"),
+            4u);
   EXPECT_EQ(builder.add_guard_list("# decisions\ngspot.com  # inside blogspot.com\n"), 0u);
   const BuildResult result = builder.build(OverMatchPolicy::report);
-  EXPECT_EQ(result.kept, (Names{".gspot.com", ".hoes.com", ".iture.com", "bigshoes.com", "porn.com", "shoe.com",
-                                "xgspot.com"}));
+  EXPECT_EQ(result.kept, (Names{".gspot.com", ".hoes.com", ".iture.com", "bigshoes.com", "porn.com",
+                                "shoe.com", "xgspot.com"}));
   EXPECT_EQ(result.counts.guarded_word_end, 2u);
   EXPECT_EQ(result.counts.guarded_listed, 1u);
   EXPECT_EQ(result.counts.under_parent, 1u);
@@ -155,13 +156,14 @@ TEST(ListBuilder, GuardThatStillOverMatchesIsLeftOut) {
 // included, come back through the loader.
 TEST(DomainListFiles, RoundTripThroughTheLoader) {
   const Names names = {
-      "example.com", "a-.com", "x9.com", "ex.ample0.com", "porn.net", "x.biz", "x.edu", "x.org", "x.info",
-      "seks.pl", "example.co.uk",
-      "example.se", "example.museum",  // se and museum share bucket 580
-      "example.ro", "example.aero",    // ro and aero share bucket 558
-      "example.b0",                    // bucket 58, com's bucket for 'b'
-      "example.b1",                    // bucket 59, net's bucket for 'b'
-      "example.a2",                    // bucket 28, biz's
+      "example.com",      "a-.com",       "x9.com",        "ex.ample0.com",
+      "porn.net",         "x.biz",        "x.edu",         "x.org",
+      "x.info",           "seks.pl",      "example.co.uk", "example.se",
+      "example.museum",                    // se and museum share bucket 580
+      "example.ro",       "example.aero",  // ro and aero share bucket 558
+      "example.b0",                        // bucket 58, com's bucket for 'b'
+      "example.b1",                        // bucket 59, net's bucket for 'b'
+      "example.a2",                        // bucket 28, biz's
       "example.xn--p1ai", "www.sex",
   };
   TempFolder dir;
@@ -170,27 +172,32 @@ TEST(DomainListFiles, RoundTripThroughTheLoader) {
     EXPECT_TRUE(contains_domain(list, name)) << name;
     EXPECT_TRUE(contains_domain(list, "www." + name)) << name;
   }
-  for (const char* host : {"example.de", "other.se", "other.museum", "sample.com", "xample.b0", "example.com.pl"})
+  for (const char* host :
+       {"example.de", "other.se", "other.museum", "sample.com", "xample.b0", "example.com.pl"})
     EXPECT_FALSE(contains_domain(list, host)) << host;
 }
 
 TEST(DomainListFiles, LayoutTheLoaderExpects) {
-  const std::vector<ListFile> files = domain_list_files({"example.com", "b.example.se", "example.museum", "x.org"});
+  const std::vector<ListFile> files =
+      domain_list_files({"example.com", "b.example.se", "example.museum", "x.org"});
   ASSERT_EQ(files.size(), 7u);
-  const char* order[] = {"general.list", "com.list", "net.list", "biz.list", "edu.list", "org.list", "info.list"};
+  const char* order[] = {"general.list", "com.list", "net.list", "biz.list",
+                         "edu.list",     "org.list", "info.list"};
   for (std::size_t i = 0; i < files.size(); ++i) {
     EXPECT_EQ(files[i].name, order[i]);
     const std::string& content = files[i].content;
     EXPECT_LE(content.find("\r\n"), 255u) << files[i].name << ": the first line is cut at 255 characters";
     // Every line ends in CR LF, and no LF stands alone.
     EXPECT_TRUE(content.empty() || content.ends_with("\r\n")) << files[i].name;
-    EXPECT_EQ(std::count(content.begin(), content.end(), '\n'), std::count(content.begin(), content.end(), '\r'));
+    EXPECT_EQ(std::count(content.begin(), content.end(), '\n'),
+              std::count(content.begin(), content.end(), '\r'));
   }
   EXPECT_TRUE(files[1].content.find("\r\n.com\r\n") != std::string::npos);
   EXPECT_TRUE(files[1].content.find("\r\n#e\r\n1\r\nexample.com\r\n") != std::string::npos);
   // se and museum in one section, keyed by the first name's top-level domain.
   EXPECT_EQ(files[0].sections, 1u);
-  EXPECT_TRUE(files[0].content.find("\r\n#se\r\n2\r\nb.example.se\r\nexample.museum\r\n") != std::string::npos)
+  EXPECT_TRUE(files[0].content.find("\r\n#se\r\n2\r\nb.example.se\r\nexample.museum\r\n") !=
+              std::string::npos)
       << files[0].content;
   EXPECT_TRUE(files[5].content.find("\r\n#org\r\n1\r\nx.org\r\n") != std::string::npos);
   EXPECT_EQ(files[4].entries, 0u);
@@ -201,7 +208,8 @@ TEST(DomainListFiles, SameNamesInAnyOrderGiveEqualFiles) {
   const std::vector<ListFile> first = domain_list_files(names);
   std::shuffle(names.begin(), names.end(), std::mt19937(7));
   const std::vector<ListFile> second = domain_list_files(names);
-  for (std::size_t i = 0; i < first.size(); ++i) EXPECT_EQ(first[i].content, second[i].content) << first[i].name;
+  for (std::size_t i = 0; i < first.size(); ++i)
+    EXPECT_EQ(first[i].content, second[i].content) << first[i].name;
 }
 
 }  // namespace

@@ -31,12 +31,18 @@ class RandomText {
   }
   std::string entry() {
     switch (pick(0, 5)) {
-      case 0: return text(4);
-      case 1: return text(24);
-      case 2: return text(pick(6, 18), "ab") + "." + text(3, "abc");
-      case 3: return std::string(1, "ab.\0\xff"[pick(0, 4)]);  // single bytes, NUL and 8-bit included
-      case 4: return text(300, "ab.");                         // longer than a list line
-      default: return text(12, std::string_view("a.\xe9\0", 4));
+      case 0:
+        return text(4);
+      case 1:
+        return text(24);
+      case 2:
+        return text(pick(6, 18), "ab") + "." + text(3, "abc");
+      case 3:
+        return std::string(1, "ab.\0\xff"[pick(0, 4)]);  // single bytes, NUL and 8-bit included
+      case 4:
+        return text(300, "ab.");  // longer than a list line
+      default:
+        return text(12, std::string_view("a.\xe9\0", 4));
     }
   }
   std::size_t pick(std::size_t low, std::size_t high) {
@@ -50,7 +56,8 @@ class RandomText {
 void expect_same_answers(const TextList& list, RandomText& random, const std::string& context) {
   for (int i = 0; i < 400; ++i) {
     const std::string text = random.pick(0, 9) ? random.text(random.pick(0, 1) ? 20 : 70) : random.entry();
-    ASSERT_EQ(list.any_occurs_in(text), list.any_occurs_in_literal(text)) << context << " text '" << text << "'";
+    ASSERT_EQ(list.any_occurs_in(text), list.any_occurs_in_literal(text))
+        << context << " text '" << text << "'";
   }
 }
 
@@ -83,7 +90,8 @@ TEST(TextListIndex, MatchesLiteralScanHoweverFilled) {
       *buffer += e + "\r\n";
     }
     std::vector<std::string_view> in_buffer;
-    for (std::size_t i = 0; i < entries.size(); ++i) in_buffer.emplace_back(buffer->data() + starts[i], entries[i].size());
+    for (std::size_t i = 0; i < entries.size(); ++i)
+      in_buffer.emplace_back(buffer->data() + starts[i], entries[i].size());
     TextList shared;
     ASSERT_TRUE(shared.assign(in_buffer, buffer));
     expect_same_answers(shared, random, context + " shared");
@@ -99,7 +107,8 @@ TEST(TextListIndex, MatchesLiteralScanHoweverFilled) {
 
 TEST(TextListIndex, EntriesAreKeptExactly) {
   const std::string long_entry = std::string(400, 'x') + ".pl";
-  const std::vector<std::string_view> texts = {"a.pl", "", long_entry, std::string_view("nul\0byte", 8), "\xff.x"};
+  const std::vector<std::string_view> texts = {"a.pl", "", long_entry, std::string_view("nul\0byte", 8),
+                                               "\xff.x"};
   TextList list;
   list.assign(texts);
   ASSERT_EQ(list.size(), texts.size());
@@ -144,7 +153,8 @@ TEST(DomainDatabaseIndex, MatchesLiteralScanOnRandomFiles) {
       for (const char* key : keys) {
         const std::size_t count = random.pick(0, 60);
         out += std::string("#") + key + "\r\n" + std::to_string(count) + "\r\n";
-        for (std::size_t i = 0; i < count; ++i) out += (random.pick(0, 30) ? name() : random.entry()) + "\r\n";
+        for (std::size_t i = 0; i < count; ++i)
+          out += (random.pick(0, 30) ? name() : random.entry()) + "\r\n";
       }
       return out;
     };

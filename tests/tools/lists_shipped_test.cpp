@@ -22,7 +22,7 @@ const std::string k_lists = "../../lists";
 const std::string k_sources = k_lists + "/sources";
 const std::vector<std::string> k_blocklists = {
     k_sources + "/sinfonietta-pornography-hosts", k_sources + "/clefspeare13-pornhosts-hosts",
-    k_sources + "/bigdargon-adult-domains.txt",   k_sources + "/shadowwhisperer-adult.txt",
+    k_sources + "/bigdargon-adult-domains.txt", k_sources + "/shadowwhisperer-adult.txt",
     k_sources + "/tiuxo-porn.txt"};
 const std::string k_guard_list = k_sources + "/guarded-by-popular-names.txt";
 // Debian's word lists, installed by scripts/setup.
@@ -41,8 +41,9 @@ std::string read(const std::string& path) {
 // The arguments scripts/build-lists gives ostrand-lists.
 TEST(ShippedLists, RebuildFromSourcesGivesTheSameFiles) {
   TempFolder dir;
-  std::vector<std::string> args = {"--out", dir.path(), "--guard-overmatching", "--check-against", k_allowed[0],
-                                   "--check-against", k_allowed[1]};
+  std::vector<std::string> args = {"--out",           dir.path(),   "--guard-overmatching",
+                                   "--check-against", k_allowed[0], "--check-against",
+                                   k_allowed[1]};
   for (const std::string& words : k_word_lists) {
     ASSERT_TRUE(std::ifstream(words)) << words << " is missing: run scripts/setup";
     args.insert(args.end(), {"--common-words", words});
@@ -53,8 +54,10 @@ TEST(ShippedLists, RebuildFromSourcesGivesTheSameFiles) {
   ASSERT_NE(out, nullptr);
   ASSERT_EQ(run_lists_tool(args, out, out), 0);
   std::fclose(out);
-  for (const char* name : {"general.list", "com.list", "net.list", "biz.list", "edu.list", "org.list", "info.list"})
-    EXPECT_TRUE(read(dir.path(name)) == read(k_lists + "/" + name)) << name << " differs: run scripts/build-lists";
+  for (const char* name :
+       {"general.list", "com.list", "net.list", "biz.list", "edu.list", "org.list", "info.list"})
+    EXPECT_TRUE(read(dir.path(name)) == read(k_lists + "/" + name))
+        << name << " differs: run scripts/build-lists";
 }
 
 class ShippedVerdicts : public ::testing::Test {
@@ -107,12 +110,16 @@ TEST_F(ShippedVerdicts, TitleKeywordsTable) {
       {"university of essex", false},  // "sex" inside a place name
       {"sussex police", false},
       {"middlesex hospital", false},
-      {"kwestie sporne w sejmie", false},  // "porn" inside "sporne" (disputed)
+      {"kwestie sporne w sejmie", false},                 // "porn" inside "sporne" (disputed)
       {"oporno\x9c\xe6 bakterii na antybiotyki", false},  // titles arrive in code page 1250
-      {"brak oporno\x9c" "ci", false},
+      {"brak oporno\x9c"
+       "ci",
+       false},
       {"opornik 10 kiloom\xf3w", false},
       {"sporno\x9c\xe6 granic", false},
-      {"bezsporny dow\xf3" "d", false},
+      {"bezsporny dow\xf3"
+       "d",
+       false},
       {"wspornik do telewizora", false},
       {"analiza matematyczna", false},  // "anal" is deliberately not a keyword
       {"kanał na youtube", false},
@@ -135,7 +142,8 @@ TEST_F(ShippedVerdicts, TitleKeywordsTable) {
       {"news examiner", false},
       {"free porn in essex", false},  // a good keyword clears the title whatever else it holds
   };
-  for (const Case& c : cases) EXPECT_EQ(title_is_forbidden(*set_, c.lowered_title), c.forbidden) << c.lowered_title;
+  for (const Case& c : cases)
+    EXPECT_EQ(title_is_forbidden(*set_, c.lowered_title), c.forbidden) << c.lowered_title;
 }
 
 TEST_F(ShippedVerdicts, KeywordListsCanMatch) {

@@ -20,9 +20,9 @@
 
 #include "tests/settings/registry_test_support.h"
 #include "ui/main_window.h"
-#include "ui/settings_window.h"
 #include "ui/open_address.h"
 #include "ui/program_state.h"
+#include "ui/settings_window.h"
 #include "ui/win/open_file_dialog.h"
 #include "ui/win/popup_menu.h"
 #include "ui/win/tray_icon.h"

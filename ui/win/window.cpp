@@ -32,9 +32,10 @@ void register_class_once(const wchar_t* class_name, int icon_resource, WNDPROC p
 
 HICON load_icon(int resource, int size) {
   // Shared icons are owned by the system, so nobody has to destroy them.
-  auto icon = resource == 0 ? nullptr
-                            : static_cast<HICON>(LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(resource),
-                                                            IMAGE_ICON, size, size, LR_SHARED));
+  auto icon = resource == 0
+                  ? nullptr
+                  : static_cast<HICON>(LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(resource),
+                                                  IMAGE_ICON, size, size, LR_SHARED));
   if (!icon)
     icon = static_cast<HICON>(
         LoadImageW(nullptr, reinterpret_cast<LPCWSTR>(IDI_APPLICATION), IMAGE_ICON, 0, 0, LR_SHARED));
