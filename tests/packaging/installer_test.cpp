@@ -116,29 +116,6 @@ std::string shortcut_target(const fs::path& shortcut) {
   return target;
 }
 
-struct WindowSearch {
-  DWORD process_id;
-  const char* window_class;
-  HWND found = nullptr;
-};
-
-HWND find_window(DWORD process_id, const char* window_class) {
-  WindowSearch search{process_id, window_class};
-  EnumWindows(
-      [](HWND window, LPARAM context) {
-        auto& s = *reinterpret_cast<WindowSearch*>(context);
-        DWORD owner = 0;
-        GetWindowThreadProcessId(window, &owner);
-        char name[256] = {};
-        GetClassNameA(window, name, 255);
-        if (owner != s.process_id || std::string_view(name) != s.window_class) return TRUE;
-        s.found = window;
-        return FALSE;
-      },
-      reinterpret_cast<LPARAM>(&search));
-  return search.found;
-}
-
 // The report's entries, three lines each; only their titles are needed.
 std::vector<std::string> report_titles(const std::string& report) {
   std::vector<std::string> lines;
