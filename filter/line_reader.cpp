@@ -19,15 +19,21 @@ struct FileCloser {
 std::optional<LineReader> LineReader::open(const std::string& path) {
   std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
   if (!file) return std::nullopt;
-  std::string content;
+  long size = 0;
   if (std::fseek(file.get(), 0, SEEK_END) == 0) {
-    const long size = std::ftell(file.get());
-    if (size > 0) content.reserve(static_cast<std::size_t>(size));
+    size = std::ftell(file.get());
     std::rewind(file.get());
   }
+  std::string content;
   char chunk[1 << 16];
   std::size_t got;
-  while ((got = std::fread(chunk, 1, sizeof chunk, file.get())) > 0) content.append(chunk, got);
+  while ((got = std::fread(chunk, 1, sizeof chunk, file.get())) > 0) {
+    // Sized only once the stream has given bytes: a folder opens as a
+    // stream on some systems, reads nothing, and its end position there is
+    // no size at all (on ext4 the largest position there is).
+    if (content.empty() && size > 0) content.reserve(static_cast<std::size_t>(size));
+    content.append(chunk, got);
+  }
   return LineReader(std::move(content));
 }
 
