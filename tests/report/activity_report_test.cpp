@@ -1,11 +1,10 @@
-#include "report/activity_report.h"
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "report/report_file.h"
 #include "tests/fixtures/fixture_support.h"
 #include "win/notice.h"
 
