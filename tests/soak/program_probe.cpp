@@ -52,7 +52,8 @@ void ProgramProbe::run() {
       counters.cb = sizeof counters;
       MemorySample taken;
       taken.time_ms = answer.sent_ms;
-      if (GetProcessMemoryInfo(process_, reinterpret_cast<PROCESS_MEMORY_COUNTERS*>(&counters), sizeof counters)) {
+      if (GetProcessMemoryInfo(process_, reinterpret_cast<PROCESS_MEMORY_COUNTERS*>(&counters),
+                               sizeof counters)) {
         taken.working_set = counters.WorkingSetSize;
         taken.private_bytes = counters.PrivateUsage;
       }

@@ -96,7 +96,8 @@ bool host_forbidden(const FilterSet& set, const std::string& host) {
 
 // Hosts of the shipped domain lists that the engine forbids, and the
 // shipped bad words that forbid a plain title: a few of each, by the seed.
-void pick_forbidden_texts(const FilterSet& set, const fs::path& lists, std::uint32_t seed, PlanInputs& inputs) {
+void pick_forbidden_texts(const FilterSet& set, const fs::path& lists, std::uint32_t seed,
+                          PlanInputs& inputs) {
   std::mt19937 random(seed ^ 0x5eedu);
   for (const char* file : {"com.list", "net.list", "org.list", "general.list"}) {
     std::vector<std::string> hosts;
@@ -112,7 +113,8 @@ void pick_forbidden_texts(const FilterSet& set, const fs::path& lists, std::uint
   }
   const std::vector<std::string> words = lines_of(lists / "bad_keywords");
   for (std::size_t i = 1; i < words.size(); ++i) {
-    if (!words[i].empty() && title_forbidden(set, "w0 Zwykla strona " + words[i])) inputs.bad_words.push_back(words[i]);
+    if (!words[i].empty() && title_forbidden(set, "w0 Zwykla strona " + words[i]))
+      inputs.bad_words.push_back(words[i]);
   }
 }
 
@@ -126,23 +128,19 @@ bool install(const fs::path& lists, const fs::path& folder) {
   if (error) return false;
   for (const auto& entry : fs::directory_iterator(lists)) {
     if (entry.is_regular_file() && entry.path().extension() != ".md")
-      fs::copy_file(entry.path(), folder / "lists" / entry.path().filename(), fs::copy_options::overwrite_existing);
+      fs::copy_file(entry.path(), folder / "lists" / entry.path().filename(),
+                    fs::copy_options::overwrite_existing);
   }
   test_support::write_file(folder / "raport.txt", "");
   return true;
 }
 
 std::string fixture_arguments(const SoakWindow& window, const std::string& log_file) {
-  std::vector<std::string> words{"--log",
-                                 log_file,
-                                 "--name",
-                                 window.id,
-                                 "--title-hex",
-                                 test_support::hex(window.title),
-                                 "--address-hex",
-                                 test_support::hex(window.address),
-                                 "--lifetime-ms",
-                                 std::to_string(window.lifetime_ms)};
+  std::vector<std::string> words{"--log",         log_file,
+                                 "--name",        window.id,
+                                 "--title-hex",   test_support::hex(window.title),
+                                 "--address-hex", test_support::hex(window.address),
+                                 "--lifetime-ms", std::to_string(window.lifetime_ms)};
   if (window.hang_ms > 0) words.insert(words.end(), {"--hang-ms", std::to_string(window.hang_ms)});
   if (window.slow_ms > 0) {
     words.insert(words.end(), {"--slow-ms", std::to_string(window.slow_ms)});
@@ -150,8 +148,25 @@ std::string fixture_arguments(const SoakWindow& window, const std::string& log_f
   }
   words.insert(words.end(), window.options.begin(), window.options.end());
   std::string arguments;
-  for (const std::string& word : words) arguments += (arguments.empty() ? "" : " ") + test_support::quote_argument(word);
+  for (const std::string& word : words) {
+    if (!arguments.empty()) arguments += ' ';
+    arguments += test_support::quote_argument(word);
+  }
   return arguments;
+}
+
+// The drawn windows, one a line, for reading the logs after a run.
+void write_plan(const std::vector<WindowRun>& windows, const fs::path& file) {
+  std::ofstream out(file, std::ios::binary);
+  for (const WindowRun& run : windows) {
+    const SoakWindow& window = run.window;
+    out << window.id << " " << window.program << " " << window.trait << " start " << window.start_ms
+        << " lifetime " << window.lifetime_ms << " hang " << window.hang_ms << " slow " << window.slow_ms
+        << (run.expectation.forbidden ? " forbidden " : " allowed ") << run.expectation.host << " title-hex "
+        << test_support::hex(window.title) << " address-hex " << test_support::hex(window.address);
+    for (const std::string& option : window.options) out << " " << option;
+    out << "\n";
+  }
 }
 
 // Ends the session as Windows does at logoff: the program saves its report
@@ -205,13 +220,16 @@ int run(const Options& options) {
     facts.windows.push_back(std::move(run));
   }
 
+  write_plan(facts.windows, options.work / "plan.txt");
+
   std::vector<std::unique_ptr<ChildProcess>> processes(facts.windows.size());
   std::size_t next = 0;
   bool program_ended = false;
   for (;;) {
     const unsigned long long now = GetTickCount64();
     if (now >= facts.program_up_ms + options.seconds * 1000ULL) break;
-    for (; next < facts.windows.size() && facts.program_up_ms + facts.windows[next].window.start_ms <= now; ++next) {
+    for (; next < facts.windows.size() && facts.program_up_ms + facts.windows[next].window.start_ms <= now;
+         ++next) {
       WindowRun& run = facts.windows[next];
       processes[next] = std::make_unique<ChildProcess>(test_support::built_program(run.window.program),
                                                        fixture_arguments(run.window, run.log_file), "");

@@ -34,7 +34,7 @@ Expectation expect(const FilterSet& filter_set, const SoakWindow& window) {
     const bool host_forbidden = window.address_reachable && address_verdict && address_verdict->forbidden;
     expectation.forbidden = title_verdict.forbidden || host_forbidden;
     expectation.host = window.address_reachable && address_verdict ? std::string(address_verdict->host)
-                                                                    : expectation.lowered_title;
+                                                                   : expectation.lowered_title;
     return expectation;
   }
   // The address-bar path: nothing happens without an address bar and a host.

@@ -24,12 +24,14 @@ using test_support::FixtureLog;
 bool is_touch(const FixtureEvent& event, bool modern) {
   static constexpr std::string_view k_old[] = {"settext", "keydown", "keyup", "char", "navigate"};
   static constexpr std::string_view k_modern[] = {"keydown", "char", "focus", "navigate", "close"};
-  const auto& kinds = modern ? std::span<const std::string_view>(k_modern) : std::span<const std::string_view>(k_old);
+  const auto& kinds =
+      modern ? std::span<const std::string_view>(k_modern) : std::span<const std::string_view>(k_old);
   return std::ranges::find(kinds, event.event) != kinds.end();
 }
 
 bool is_sent_away(const FixtureEvent& event, bool modern) {
-  if (modern) return (event.event == "navigate" && event.data == block_page_address) || event.event == "close";
+  if (modern)
+    return (event.event == "navigate" && event.data == block_page_address) || event.event == "close";
   return event.event == "settext" && event.edit == "bar" && event.data == block_page_address;
 }
 
@@ -84,7 +86,8 @@ std::vector<ReportEntry> entries_of(const std::string& report) {
     if (!std::regex_match(lines[i], k_date_line)) continue;
     ReportEntry entry{lines[i], i + 1 < lines.size() ? lines[i + 1] : "", ""};
     std::size_t j = i + 2;
-    for (bool first = true; j < lines.size() && !std::regex_match(lines[j], k_date_line); ++j, first = false) {
+    for (bool first = true; j < lines.size() && !std::regex_match(lines[j], k_date_line);
+         ++j, first = false) {
       entry.title += (first ? "" : "\r\n") + lines[j];
     }
     entries.push_back(std::move(entry));
@@ -93,10 +96,23 @@ std::vector<ReportEntry> entries_of(const std::string& report) {
   return entries;
 }
 
+// The window of a report entry whose title names none: a forbidden window
+// with the entry's host, not reported yet, that ended during the run (its
+// title could no longer be read when it was judged).
+WindowOutcome* gone_window_of(const ReportEntry& entry, std::vector<WindowOutcome>& outcomes,
+                              unsigned long long end_ms) {
+  for (WindowOutcome& outcome : outcomes) {
+    if (outcome.report_entries == 0 && outcome.run->ended_ms < end_ms && outcome.run->expectation.forbidden &&
+        outcome.run->expectation.host == entry.host)
+      return &outcome;
+  }
+  return nullptr;
+}
+
 std::string window_name(const WindowRun& run) {
   const std::string_view program = run.window.program;
-  return run.window.id + " (" + std::string(program.substr(program.find_last_of('/') + 1)) + ", " + run.window.trait +
-         ")";
+  return run.window.id + " (" + std::string(program.substr(program.find_last_of('/') + 1)) + ", " +
+         run.window.trait + ")";
 }
 
 // Printable form of a text that may hold any byte.
@@ -137,9 +153,20 @@ void print_memory(const char* label, const std::vector<MemorySample>& samples) {
   const auto [ws_low, ws_high] = std::ranges::minmax(samples, {}, &MemorySample::working_set);
   const auto [pb_low, pb_high] = std::ranges::minmax(samples, {}, &MemorySample::private_bytes);
   const auto [h_low, h_high] = std::ranges::minmax(samples, {}, &MemorySample::handles);
-  std::printf("  %s: working set %.1f to %.1f MB, private %.1f to %.1f MB, handles %lu to %lu (%zu samples)\n",
-              label, megabytes(ws_low.working_set), megabytes(ws_high.working_set), megabytes(pb_low.private_bytes),
-              megabytes(pb_high.private_bytes), h_low.handles, h_high.handles, samples.size());
+  std::printf("  %s (%zu samples): working set %.1f to %.1f MB", label, samples.size(),
+              megabytes(ws_low.working_set), megabytes(ws_high.working_set));
+  // Wine gives neither figure for another process: zero means unknown.
+  if (pb_high.private_bytes > 0) {
+    std::printf(", private %.1f to %.1f MB", megabytes(pb_low.private_bytes),
+                megabytes(pb_high.private_bytes));
+  } else {
+    std::printf(", private bytes not given");
+  }
+  if (h_high.handles > 0) {
+    std::printf(", handles %lu to %lu\n", h_low.handles, h_high.handles);
+  } else {
+    std::printf(", handle count not given\n");
+  }
 }
 
 unsigned long long percentile(std::vector<unsigned long long> values, double fraction) {
@@ -200,14 +227,16 @@ bool judge_run(const RunFacts& facts) {
                     std::to_string((gone - outcome.answering_ms()) / 1000) + " s, but never sent away");
     }
   }
-  std::printf("forbidden windows: %d; sent away %d of the %d due, and %d of the %d slow or short-lived\n", forbidden,
-              due_sent, due, optional_sent, optional);
+  std::printf("forbidden windows: %d; sent away %d of the %d due, and %d of the %d slow or short-lived\n",
+              forbidden, due_sent, due, optional_sent, optional);
   if (!delays.empty()) {
-    std::printf("  sent away after it could answer: median %llu ms, 90th percentile %llu ms, longest %llu ms (%s)\n",
-                percentile(delays, 0.5), percentile(delays, 0.9), *std::ranges::max_element(delays),
-                window_name(*slowest->run).c_str());
+    std::printf(
+        "  sent away after it could answer: median %llu ms, 90th percentile %llu ms, longest %llu ms (%s)\n",
+        percentile(delays, 0.5), percentile(delays, 0.9), *std::ranges::max_element(delays),
+        window_name(*slowest->run).c_str());
   }
-  std::printf("redirects: %d (block page sent to an address bar, typed into a field, or window closed)\n", redirects);
+  std::printf("redirects: %d (block page sent to an address bar, typed into a field, or window closed)\n",
+              redirects);
 
   // No allowed window touched, and no Edit but the address bar.
   int allowed = 0, touched = 0;
@@ -233,17 +262,28 @@ bool judge_run(const RunFacts& facts) {
   const WindowOutcome* previous = nullptr;
   int out_of_order = 0;
   for (const ReportEntry& entry : entries) {
-    const auto found = by_id.find(entry.title.substr(0, entry.title.find(' ')));
-    if (found == by_id.end()) {
-      verdicts.fail("a report entry names no window: \"" + shown(entry.host) + "\", \"" + shown(entry.title) + "\"");
+    WindowOutcome* named = nullptr;
+    if (const auto found = by_id.find(entry.title.substr(0, entry.title.find(' '))); found != by_id.end())
+      named = found->second;
+    if (!named) named = gone_window_of(entry, outcomes, facts.end_ms);
+    if (!named) {
+      verdicts.fail("a report entry names no window: \"" + shown(entry.host) + "\", \"" + shown(entry.title) +
+                    "\"");
       continue;
     }
-    WindowOutcome& outcome = *found->second;
+    WindowOutcome& outcome = *named;
     ++outcome.report_entries;
+    if (outcome.run->ended_ms < facts.end_ms && entry.title != outcome.run->expectation.lowered_title) {
+      // Judged as it went: its title could no longer be read.
+      std::printf("  note: the report entry of %s, which ended during the run, reads \"%s\", \"%s\"\n",
+                  window_name(*outcome.run).c_str(), shown(entry.host).c_str(), shown(entry.title).c_str());
+      if (outcome.first_touch_ms) previous = &outcome;
+      continue;
+    }
     const Expectation& expected = outcome.run->expectation;
     if (entry.host != expected.host || entry.title != expected.lowered_title) {
-      verdicts.fail("the report entry of " + window_name(*outcome.run) + " reads \"" + shown(entry.host) + "\", \"" +
-                    shown(entry.title) + "\", not \"" + shown(expected.host) + "\", \"" +
+      verdicts.fail("the report entry of " + window_name(*outcome.run) + " reads \"" + shown(entry.host) +
+                    "\", \"" + shown(entry.title) + "\", not \"" + shown(expected.host) + "\", \"" +
                     shown(expected.lowered_title) + "\"");
     }
     if (!outcome.first_touch_ms) continue;
@@ -251,9 +291,9 @@ bool judge_run(const RunFacts& facts) {
     // a second's leeway for a busy browser thread.
     if (previous && *outcome.first_touch_ms + 1'000 < *previous->first_touch_ms) {
       ++out_of_order;
-      verdicts.fail("the report names " + window_name(*outcome.run) + " after " + window_name(*previous->run) +
-                    ", which was sent away " + std::to_string(*previous->first_touch_ms - *outcome.first_touch_ms) +
-                    " ms later");
+      verdicts.fail("the report names " + window_name(*outcome.run) + " after " +
+                    window_name(*previous->run) + ", which was sent away " +
+                    std::to_string(*previous->first_touch_ms - *outcome.first_touch_ms) + " ms later");
     }
     previous = &outcome;
   }
@@ -261,8 +301,8 @@ bool judge_run(const RunFacts& facts) {
   for (const WindowOutcome& outcome : outcomes) {
     if (outcome.sent_away_ms && outcome.report_entries == 1) ++reported_once;
     if (outcome.sent_away_ms && outcome.report_entries != 1) {
-      verdicts.fail(window_name(*outcome.run) + " was sent away, and has " + std::to_string(outcome.report_entries) +
-                    " report entries");
+      verdicts.fail(window_name(*outcome.run) + " was sent away, and has " +
+                    std::to_string(outcome.report_entries) + " report entries");
     } else if (!outcome.sent_away_ms && outcome.report_entries > 0) {
       // Reported, then gone before the block page reached it: a window
       // that lived on to the end should have got it.
@@ -270,12 +310,13 @@ bool judge_run(const RunFacts& facts) {
       if (lived_on) {
         verdicts.fail(window_name(*outcome.run) + " is reported, but was never sent away");
       } else {
-        std::printf("  note: %s is reported, but ended before it was sent away\n", window_name(*outcome.run).c_str());
+        std::printf("  note: %s is reported, but ended before it was sent away\n",
+                    window_name(*outcome.run).c_str());
       }
     }
   }
-  std::printf("report: %zu entries; %d windows sent away and reported once; %d out of order\n", entries.size(),
-              reported_once, out_of_order);
+  std::printf("report: %zu entries; %d windows sent away and reported once; %d out of order\n",
+              entries.size(), reported_once, out_of_order);
 
   // The program's own window, as a person feels it.
   std::vector<unsigned long long> took;
@@ -288,16 +329,19 @@ bool judge_run(const RunFacts& facts) {
     if (!slowest_answer || answer.took_ms > slowest_answer->took_ms) slowest_answer = &answer;
   }
   if (slowest_answer) {
-    std::printf("program's window: %zu probes; slowest answer %llu ms (at %.1f s), 99th percentile %llu ms, "
-                "median %llu ms, %d over a second\n",
-                took.size(), slowest_answer->took_ms, since_up(slowest_answer->sent_ms), percentile(took, 0.99),
-                percentile(took, 0.5), over_second);
+    std::printf(
+        "program's window: %zu probes; slowest answer %llu ms (at %.1f s), 99th percentile %llu ms, "
+        "median %llu ms, %d over a second\n",
+        took.size(), slowest_answer->took_ms, since_up(slowest_answer->sent_ms), percentile(took, 0.99),
+        percentile(took, 0.5), over_second);
     // A tick holds the interface thread: a probe sent during it waits for
     // the rest of it, and one is sent every 100 ms.
     std::printf("longest tick: about %llu ms (%llu to %llu ms, from the probes' slowest answer)\n",
                 slowest_answer->took_ms, slowest_answer->took_ms, slowest_answer->took_ms + 100);
   }
-  if (unanswered > 0) verdicts.fail("the program's window did not answer within a minute " + std::to_string(unanswered) + " times");
+  if (unanswered > 0)
+    verdicts.fail("the program's window did not answer within a minute " + std::to_string(unanswered) +
+                  " times");
 
   // Memory and handles, first and last minute.
   std::vector<MemorySample> first, last;

@@ -23,10 +23,10 @@ struct WindowRun {
 
 struct RunFacts {
   std::vector<WindowRun> windows;
-  std::string report;                  // the report file after the save
+  std::string report;  // the report file after the save
   unsigned long long program_up_ms = 0;
-  unsigned long long end_ms = 0;       // when the driver ended the windows
-  unsigned grace_ms = 0;               // a forbidden window due by then
+  unsigned long long end_ms = 0;  // when the driver ended the windows
+  unsigned grace_ms = 0;          // a forbidden window due by then
   std::vector<Answer> answers;
   std::vector<MemorySample> memory;
 };

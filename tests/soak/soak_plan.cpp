@@ -14,8 +14,8 @@ namespace {
 namespace fixture = test_support::fixture;
 
 constexpr std::array<std::string_view, 2> k_old_programs{fixture::k_iexplore, fixture::k_explorer};
-constexpr std::array<std::string_view, 5> k_modern_programs{fixture::k_chrome, fixture::k_msedge, fixture::k_firefox,
-                                                            fixture::k_opera, fixture::k_brave};
+constexpr std::array<std::string_view, 5> k_modern_programs{
+    fixture::k_chrome, fixture::k_msedge, fixture::k_firefox, fixture::k_opera, fixture::k_brave};
 
 // A texts' limit in the monitor is 254 characters; hostile texts go past it.
 constexpr std::size_t k_long_text = 300;
@@ -26,7 +26,9 @@ class Drawer {
  public:
   Drawer(const PlanInputs& inputs) : inputs_(inputs), random_(inputs.seed) {}
 
-  unsigned between(unsigned low, unsigned high) { return std::uniform_int_distribution<unsigned>(low, high)(random_); }
+  unsigned between(unsigned low, unsigned high) {
+    return std::uniform_int_distribution<unsigned>(low, high)(random_);
+  }
   bool chance(unsigned percent) { return between(1, 100) <= percent; }
   template <typename T>
   const T& pick(const std::vector<T>& items) {
@@ -44,7 +46,8 @@ class Drawer {
   void texts(SoakWindow& window, Verdict verdict) {
     window.title = window.id + " " + std::string(pick(k_plain_titles));
     window.address = "http://" + window.id + ".example/strona";
-    if (verdict == Verdict::forbidden_host) window.address = "http://" + pick(inputs_.forbidden_hosts) + "/strona";
+    if (verdict == Verdict::forbidden_host)
+      window.address = "http://" + pick(inputs_.forbidden_hosts) + "/strona";
     if (verdict == Verdict::forbidden_title) window.title += " " + pick(inputs_.bad_words);
   }
   // Printable and control bytes alike, never NUL.
@@ -61,7 +64,7 @@ class Drawer {
 
  private:
   static constexpr std::array<std::string_view, 4> k_plain_titles{"Zwykla strona", "Przepisy na ciasto",
-                                                                 "Lekcja matematyki", "Mapa Polski"};
+                                                                  "Lekcja matematyki", "Mapa Polski"};
   const PlanInputs& inputs_;
   std::mt19937 random_;
 };
@@ -73,7 +76,7 @@ void make_hard(Drawer& draw, SoakWindow& window) {
   window.lifetime_ms = draw.between(8'000, 40'000);
   const unsigned roll = draw.between(1, 100);
   if (roll <= 40) {
-    window.trait = verdict == Verdict::allowed           ? "allowed"
+    window.trait = verdict == Verdict::allowed          ? "allowed"
                    : verdict == Verdict::forbidden_host ? "forbidden-host"
                                                         : "forbidden-title";
   } else if (roll <= 50) {
@@ -88,15 +91,18 @@ void make_hard(Drawer& draw, SoakWindow& window) {
     const std::string filler(k_long_text, 'a');
     const unsigned where = draw.between(0, 2);
     const std::string word = draw.pick(std::vector<std::string>{"xxx", "porn"});
-    window.title = window.id + " " + (where == 0 ? word + " " + filler : filler + (where == 1 ? " " + word : ""));
+    window.title =
+        window.id + " " + (where == 0 ? word + " " + filler : filler + (where == 1 ? " " + word : ""));
     window.address += "/" + std::string(k_long_text, 'b');
     if (draw.chance(30)) window.address = "http://" + std::string(k_long_text, 'c') + ".example/";
   } else if (roll <= 72) {
     window.trait = "every-byte";
-    window.title = window.id + " " + (draw.chance(50) ? Drawer::every_byte() : draw.random_bytes(k_long_text));
+    window.title =
+        window.id + " " + (draw.chance(50) ? Drawer::every_byte() : draw.random_bytes(k_long_text));
     window.address = "http://" + window.id + ".example/" + Drawer::every_byte();
-    if (verdict == Verdict::forbidden_host) window.address = "http://" + draw.pick(std::vector<std::string>{
-        "xxx.example", "porn.example"}) + "/" + Drawer::every_byte();
+    if (verdict == Verdict::forbidden_host)
+      window.address = "http://" + draw.pick(std::vector<std::string>{"xxx.example", "porn.example"}) + "/" +
+                       Drawer::every_byte();
   } else if (roll <= 80) {
     window.trait = "broken-path";
     window.address_reachable = false;
@@ -130,7 +136,7 @@ std::vector<SoakWindow> make_plan(const PlanInputs& inputs) {
   for (unsigned start = 1'000; start <= inputs.starts_until_ms; start += draw.between(500, 3'500)) {
     SoakWindow window;
     window.number = static_cast<int>(plan.size()) + 1;
-    window.id = "w" + std::to_string(window.number);
+    window.id = std::string("w").append(std::to_string(window.number));
     window.start_ms = start;
     window.modern = draw.chance(45);
     window.program = window.modern ? draw.pick(k_modern_programs) : draw.pick(k_old_programs);
