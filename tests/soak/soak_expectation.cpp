@@ -26,7 +26,10 @@ Expectation expect(const FilterSet& filter_set, const SoakWindow& window) {
   const TitleVerdict title_verdict = judge_title(filter_set, title);
   expectation.lowered_title = std::string(title_verdict.lowered_title);
 
-  std::vector<char> address = buffer_of(window.modern ? window.address : as_single_line(window.address));
+  // The monitor reads an address as it reads a title: its first 254
+  // characters.
+  const std::string shown_address = window.modern ? window.address : as_single_line(window.address);
+  std::vector<char> address = buffer_of(shown_address.substr(0, k_max_title_length));
   const std::optional<AddressVerdict> address_verdict = judge_address(filter_set, address);
   if (window.modern) {
     // Today's browsers: the title alone may send a window away, and the
