@@ -47,6 +47,9 @@ struct Options {
 // the last ones are due too.
 constexpr unsigned k_settle_ms = 15'000;
 constexpr DWORD k_loop_ms = 50;
+// The own lifetime of a window that the driver ends from outside: past any
+// run's end.
+constexpr unsigned k_killed_lifetime_ms = 0x7fffffff;
 
 std::optional<Options> parse_options(int argc, char** argv) {
   Options options;
@@ -136,11 +139,12 @@ bool install(const fs::path& lists, const fs::path& folder) {
 }
 
 std::string fixture_arguments(const SoakWindow& window, const std::string& log_file) {
-  std::vector<std::string> words{"--log",         log_file,
-                                 "--name",        window.id,
-                                 "--title-hex",   test_support::hex(window.title),
-                                 "--address-hex", test_support::hex(window.address),
-                                 "--lifetime-ms", std::to_string(window.lifetime_ms)};
+  std::vector<std::string> words{
+      "--log",         log_file,
+      "--name",        window.id,
+      "--title-hex",   test_support::hex(window.title),
+      "--address-hex", test_support::hex(window.address),
+      "--lifetime-ms", std::to_string(window.killed ? k_killed_lifetime_ms : window.lifetime_ms)};
   if (window.hang_ms > 0) words.insert(words.end(), {"--hang-ms", std::to_string(window.hang_ms)});
   if (window.slow_ms > 0) {
     words.insert(words.end(), {"--slow-ms", std::to_string(window.slow_ms)});
@@ -162,8 +166,9 @@ void write_plan(const std::vector<WindowRun>& windows, const fs::path& file) {
     const SoakWindow& window = run.window;
     out << window.id << " " << window.program << " " << window.trait << " start " << window.start_ms
         << " lifetime " << window.lifetime_ms << " hang " << window.hang_ms << " slow " << window.slow_ms
-        << (run.expectation.forbidden ? " forbidden " : " allowed ") << run.expectation.host << " title-hex "
-        << test_support::hex(window.title) << " address-hex " << test_support::hex(window.address);
+        << (window.killed ? " killed" : "") << (run.expectation.forbidden ? " forbidden " : " allowed ")
+        << run.expectation.host << " title-hex " << test_support::hex(window.title) << " address-hex "
+        << test_support::hex(window.address);
     for (const std::string& option : window.options) out << " " << option;
     out << "\n";
   }
@@ -236,9 +241,15 @@ int run(const Options& options) {
       run.started = processes[next]->started();
     }
     for (std::size_t i = 0; i < next; ++i) {
-      if (processes[i] && processes[i]->started() && facts.windows[i].ended_ms == 0 &&
-          processes[i]->wait_for_exit(std::chrono::milliseconds(0)))
-        facts.windows[i].ended_ms = now;
+      if (!processes[i]) continue;
+      const SoakWindow& window = facts.windows[i].window;
+      if (window.killed && now >= facts.program_up_ms + window.start_ms + window.lifetime_ms)
+        TerminateProcess(processes[i]->handle(), 0);
+      if (!processes[i]->started() || processes[i]->wait_for_exit(std::chrono::milliseconds(0))) {
+        // Gone: its handle is let go, for runs of thousands of windows.
+        if (processes[i]->started()) facts.windows[i].ended_ms = now;
+        processes[i].reset();
+      }
     }
     if (program.wait_for_exit(std::chrono::milliseconds(0))) {
       program_ended = true;
@@ -251,7 +262,8 @@ int run(const Options& options) {
   // is saved; the tick under way is let finish.
   facts.end_ms = GetTickCount64();
   for (std::size_t i = 0; i < next; ++i) {
-    if (facts.windows[i].ended_ms == 0) facts.windows[i].ended_ms = facts.end_ms;
+    if (!processes[i]) continue;
+    facts.windows[i].ended_ms = facts.end_ms;
     processes[i].reset();
   }
   Sleep(2'000);

@@ -102,8 +102,8 @@ std::vector<ReportEntry> entries_of(const std::string& report) {
 WindowOutcome* gone_window_of(const ReportEntry& entry, std::vector<WindowOutcome>& outcomes,
                               unsigned long long end_ms) {
   for (WindowOutcome& outcome : outcomes) {
-    if (outcome.report_entries == 0 && outcome.run->ended_ms < end_ms && outcome.run->expectation.forbidden &&
-        outcome.run->expectation.host == entry.host)
+    if (outcome.ready_ms && outcome.report_entries == 0 && outcome.run->ended_ms < end_ms &&
+        outcome.run->expectation.forbidden && outcome.run->expectation.host == entry.host)
       return &outcome;
   }
   return nullptr;
@@ -187,16 +187,18 @@ bool judge_run(const RunFacts& facts) {
   std::map<std::string, int> traits;
   int modern = 0;
   int started = 0;
+  int killed = 0;
   for (const WindowOutcome& outcome : outcomes) {
     if (!outcome.run->started) continue;
     ++started;
     ++traits[outcome.run->window.trait];
     if (outcome.run->window.modern) ++modern;
+    if (outcome.run->window.killed) ++killed;
   }
   std::printf("windows: %d started (%d of the address-bar kind, %d of today's kind)\n  by trait:", started,
               started - modern, modern);
   for (const auto& [trait, count] : traits) std::printf(" %s %d", trait.c_str(), count);
-  std::printf("\n");
+  std::printf("; %d of them ended from outside\n", killed);
   for (const WindowOutcome& outcome : outcomes) {
     if (outcome.run->started && !outcome.ready_ms)
       std::printf("  note: %s never reported itself ready\n", window_name(*outcome.run).c_str());

@@ -125,6 +125,7 @@ void make_hard(Drawer& draw, SoakWindow& window) {
     window.trait = "short-lived";
     window.lifetime_ms = draw.between(100, 2'000);
   }
+  window.killed = draw.chance(window.trait == "short-lived" ? 50 : 10);
 }
 
 }  // namespace

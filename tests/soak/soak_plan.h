@@ -27,6 +27,9 @@ struct SoakWindow {
   unsigned lifetime_ms = 0;
   unsigned hang_ms = 0;  // handles nothing for this long once ready
   unsigned slow_ms = 0;  // every message from outside waits this long
+  // Ended from outside at the end of its life, as a crashing browser ends,
+  // instead of closing its windows.
+  bool killed = false;
   // False when the monitor cannot reach the address (a broken address-bar
   // path, no address field): only the title can send it away then.
   bool address_reachable = true;
