@@ -143,6 +143,12 @@ class Verdicts {
   int failures_ = 0;
 };
 
+std::string seconds_text(double seconds) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.1f", seconds);
+  return text;
+}
+
 double megabytes(std::size_t bytes) { return static_cast<double>(bytes) / (1024.0 * 1024.0); }
 
 void print_memory(const char* label, const std::vector<MemorySample>& samples) {
@@ -252,7 +258,7 @@ bool judge_run(const RunFacts& facts) {
     if (outcome.touches == 0) continue;
     ++touched;
     verdicts.fail(window_name(*outcome.run) + " was allowed, but touched " + std::to_string(outcome.touches) +
-                  " times, first at " + std::to_string(since_up(*outcome.first_touch_ms)) + " s; title \"" +
+                  " times, first at " + seconds_text(since_up(*outcome.first_touch_ms)) + " s; title \"" +
                   shown(outcome.run->window.title) + "\"");
   }
   std::printf("allowed windows touched: %d of %d\n", touched, allowed);

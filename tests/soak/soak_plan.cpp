@@ -128,21 +128,42 @@ void make_hard(Drawer& draw, SoakWindow& window) {
   window.killed = draw.chance(window.trait == "short-lived" ? 50 : 10);
 }
 
+// A crowd of slow browsers of the address-bar kind up at once, which the
+// interface thread asks one after the other on each tick: about every
+// minute, for about half a minute.
+void add_slow_crowd(Drawer& draw, SoakWindow& window) {
+  draw.texts(window, draw.verdict());
+  window.trait = "slow-crowd";
+  window.slow_ms = draw.between(300, 2'000);
+  window.lifetime_ms = draw.between(20'000, 40'000);
+}
+
 }  // namespace
 
 std::vector<SoakWindow> make_plan(const PlanInputs& inputs) {
   Drawer draw(inputs);
   std::vector<SoakWindow> plan;
-  // About a dozen windows up at a time, for lives of about 24 seconds.
-  for (unsigned start = 1'000; start <= inputs.starts_until_ms; start += draw.between(500, 3'500)) {
-    SoakWindow window;
-    window.number = static_cast<int>(plan.size()) + 1;
+  const auto add = [&](unsigned start, bool modern) -> SoakWindow& {
+    SoakWindow& window = plan.emplace_back();
+    window.number = static_cast<int>(plan.size());
     window.id = std::string("w").append(std::to_string(window.number));
     window.start_ms = start;
-    window.modern = draw.chance(45);
-    window.program = window.modern ? draw.pick(k_modern_programs) : draw.pick(k_old_programs);
+    window.modern = modern;
+    window.program = modern ? draw.pick(k_modern_programs) : draw.pick(k_old_programs);
+    return window;
+  };
+  // About a dozen windows up at a time, for lives of about 24 seconds.
+  unsigned next_crowd = draw.between(20'000, 50'000);
+  for (unsigned start = 1'000; start <= inputs.starts_until_ms; start += draw.between(500, 3'500)) {
+    if (start >= next_crowd) {
+      const unsigned count = draw.between(10, 16);
+      for (unsigned i = 0; i < count; ++i) add_slow_crowd(draw, add(start + i * 100, false));
+      start += count * 100;
+      next_crowd = start + draw.between(50'000, 70'000);
+      continue;
+    }
+    SoakWindow& window = add(start, draw.chance(45));
     make_hard(draw, window);
-    plan.push_back(std::move(window));
   }
   return plan;
 }

@@ -1,7 +1,8 @@
 // The windows of one soak run, drawn from a seed: which fixture browser
 // starts when, for how long, with what title and address, and what makes
-// it hard for the monitor (hung, slow, hostile texts, a broken address-bar
-// path, hundreds of owned windows, a life too short to be messaged).
+// it hard for the monitor (hung, slow, a crowd of slow ones at once,
+// hostile texts, a broken address-bar path, hundreds of owned windows, a
+// life too short to be messaged, an end from outside).
 #pragma once
 
 #include <cstdint>
