@@ -6,7 +6,11 @@
 //   soak_driver --seconds N --seed S --lists DIR --work DIR [--grace-ms MS]
 //
 // DIR --lists: the lists shipped with the program; --work: an empty folder
-// for the installation and the fixtures' logs. Prints the figures of the
+// for the installation and the fixtures' logs; --grace-ms: how long a
+// forbidden window must have been able to answer before it must have been
+// sent away (default 15000: a couple of the longest ticks seen with crowds
+// of slow browsers; a window starved for good is what it catches).
+// Prints the figures of the
 // run; exits 0 when every check held, 1 when one failed, 2 on wrong usage
 // or when the run could not be set up.
 #include <windows.h>
@@ -40,12 +44,12 @@ struct Options {
   std::uint32_t seed = 0;
   fs::path lists;
   fs::path work;
-  unsigned grace_ms = 10'000;
+  unsigned grace_ms = 15'000;
 };
 
 // After the last window has started, the run goes on this long, so that
 // the last ones are due too.
-constexpr unsigned k_settle_ms = 15'000;
+constexpr unsigned k_settle_ms = 20'000;
 constexpr DWORD k_loop_ms = 50;
 // The own lifetime of a window that the driver ends from outside: past any
 // run's end.

@@ -73,7 +73,7 @@ class Drawer {
 void make_hard(Drawer& draw, SoakWindow& window) {
   const Verdict verdict = draw.verdict();
   draw.texts(window, verdict);
-  window.lifetime_ms = draw.between(8'000, 40'000);
+  window.lifetime_ms = draw.between(10'000, 45'000);
   const unsigned roll = draw.between(1, 100);
   if (roll <= 40) {
     window.trait = verdict == Verdict::allowed          ? "allowed"
