@@ -288,8 +288,12 @@ int run(const Options& options) {
     std::printf("  FAILED: the program did not answer the end of the session\n");
     passed = false;
   }
-  std::printf("soak: %s (seed %u; logs and report in %s)\n", passed ? "passed" : "FAILED", options.seed,
-              options.work.string().c_str());
+  // The script removes the folder after a pass, so it is named only on failure.
+  if (passed)
+    std::printf("soak: passed (seed %u)\n", options.seed);
+  else
+    std::printf("soak: FAILED (seed %u; logs and report in %s)\n", options.seed,
+                options.work.string().c_str());
   return passed ? 0 : 1;
 }
 
