@@ -26,18 +26,33 @@ namespace fs = std::filesystem;
 constexpr std::array<const char*, 4> k_word_list_files{"bad_keywords", "good_keywords", "good_user_sites",
                                                        "bad_user_sites"};
 
-// One folder per fuzzing process, rewritten for every input; in memory
-// where the system has such a folder, as eleven files written to a disk
-// for every input make the fuzzing several times slower.
-const fs::path& lists_folder() {
-  static const fs::path folder = [] {
+// One folder per fuzzing process, rewritten for every input and removed
+// when the process ends normally; in memory where the system has such a
+// folder, as eleven files written to a disk for every input make the
+// fuzzing several times slower.
+class ListsFolder {
+ public:
+  ListsFolder() {
     const fs::path base = fs::is_directory("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path();
-    const fs::path path = base / ("ostrand-fuzz-lists-" + std::to_string(getpid()));
-    fs::create_directories(path);
-    std::atexit([] { fs::remove_all(lists_folder()); });
-    return path;
-  }();
-  return folder;
+    path_ = base / ("ostrand-fuzz-lists-" + std::to_string(getpid()));
+    fs::create_directories(path_);
+  }
+  ~ListsFolder() {
+    std::error_code ignored;
+    fs::remove_all(path_, ignored);
+  }
+  ListsFolder(const ListsFolder&) = delete;
+  ListsFolder& operator=(const ListsFolder&) = delete;
+
+  const fs::path& path() const { return path_; }
+
+ private:
+  fs::path path_;
+};
+
+const fs::path& lists_folder() {
+  static const ListsFolder folder;
+  return folder.path();
 }
 
 void write_file(const fs::path& path, const std::string& content) {
