@@ -6,6 +6,7 @@
 
 #include "report/report_file.h"
 #include "tests/fixtures/fixture_support.h"
+#include "tests/report/report_file_test.h"
 #include "win/notice.h"
 
 namespace ostrand {
@@ -102,32 +103,7 @@ TEST(AddReportEntry, AfterAHandEditedLastLineTheTextStaysWithoutFinalBreak) {
   EXPECT_EQ(report.text(), "notatka rodzica\r\n" + report_date_time_text(t) + "\r\nhost\r\ntitle");
 }
 
-class ReportFile : public ::testing::Test {
- protected:
-  void SetUp() override {
-    previous_ = set_notice_handler([this](std::wstring_view sentence) { notices_.emplace_back(sentence); });
-  }
-  void TearDown() override {
-    set_notice_handler(previous_);
-    set_report_write_limit(std::nullopt);
-  }
-
-  // The files in the folder besides the report, such as left-over
-  // temporary files.
-  std::vector<std::string> other_files() const {
-    std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(folder_.root())) {
-      if (entry.path().filename() != "raport.txt") names.push_back(entry.path().filename().string());
-    }
-    return names;
-  }
-
-  TempFolder folder_;
-  const std::string file_ = folder_.path("raport.txt");
-  InMemoryReport report_;
-  std::vector<std::wstring> notices_;
-  NoticeHandler previous_;
-};
+class ReportFile : public test_support::ReportFileTest {};
 
 TEST_F(ReportFile, LoadTurnsLoneCrAndLfIntoCrLf) {
   const std::pair<const char*, const char*> cases[] = {
