@@ -1,6 +1,6 @@
 // The report file's bytes become the shown text: after the conversion no
 // lone CR or LF is left, a second conversion changes nothing, and only
-// line breaks were touched. The cut of a long file falls where a line
+// line breaks were touched, none of them lost or doubled. The cut of a long file falls where a line
 // begins, so the start left in the file and the shown text convert to the
 // same as the whole: no byte, and no break, is lost or doubled at the cut.
 #include <cstdint>
@@ -13,6 +13,15 @@
 namespace {
 
 bool is_break(char c) { return c == '\r' || c == '\n'; }
+
+// Line breaks in text: each LF, and each CR not followed by an LF.
+std::size_t breaks_in(std::string_view text) {
+  std::size_t breaks = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    breaks += text[i] == '\n' || (text[i] == '\r' && (i + 1 == text.size() || text[i + 1] != '\n'));
+  }
+  return breaks;
+}
 
 std::string without_breaks(std::string_view text) {
   std::string kept;
@@ -32,6 +41,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   if (ostrand::with_crlf_line_breaks(converted) != converted) std::abort();
   if (without_breaks(converted) != without_breaks(text)) std::abort();
+  if (breaks_in(converted) != breaks_in(text)) std::abort();
 
   if (text.empty()) return 0;
   const std::size_t start = ostrand::first_line_start(text);
