@@ -1,7 +1,7 @@
 // Watches the running program from outside, as a person would feel it: a
 // message to its main window every 100 ms, timed until it is answered (the
-// interface thread answers only between its ticks, so the slowest answer
-// is about the longest tick), and its memory and handle count every few
+// interface thread answers between its handlers, so the slowest answer is
+// about the longest of them), and its memory and handle count every few
 // seconds.
 #pragma once
 

@@ -8,8 +8,9 @@
 // DIR --lists: the lists shipped with the program; --work: an empty folder
 // for the installation and the fixtures' logs; --grace-ms: how long a
 // forbidden window must have been able to answer before it must have been
-// sent away (default 15000: a couple of the longest ticks seen with crowds
-// of slow browsers; a window starved for good is what it catches).
+// sent away (default 5000: the monitor promises 2 s whatever other
+// browsers do, and a loaded machine adds to it; a window starved for good
+// is what it catches).
 // Prints the figures of the
 // run; exits 0 when every check held, 1 when one failed, 2 on wrong usage
 // or when the run could not be set up.
@@ -44,7 +45,7 @@ struct Options {
   std::uint32_t seed = 0;
   fs::path lists;
   fs::path work;
-  unsigned grace_ms = 15'000;
+  unsigned grace_ms = 5'000;
 };
 
 // After the last window has started, the run goes on this long, so that

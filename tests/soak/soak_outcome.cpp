@@ -212,6 +212,7 @@ bool judge_run(const RunFacts& facts) {
 
   // Every forbidden window sent away, and how long after it could answer.
   int forbidden = 0, due = 0, due_sent = 0, optional = 0, optional_sent = 0, redirects = 0;
+  int beside_crowd = 0, beside_crowd_in_time = 0;
   std::vector<unsigned long long> delays;
   const WindowOutcome* slowest = nullptr;
   for (const WindowOutcome& outcome : outcomes) {
@@ -221,14 +222,19 @@ bool judge_run(const RunFacts& facts) {
     const unsigned long long gone = std::min(outcome.run->ended_ms, facts.end_ms);
     const bool lived_long_enough = gone > outcome.answering_ms() + facts.grace_ms;
     // A window slower than the monitor's bound on each message may be
-    // skipped every time; it is counted, not required.
-    const bool is_due = lived_long_enough && outcome.run->window.slow_ms == 0;
+    // skipped every time; it is counted, not required. The forbidden
+    // windows beside the standing crowd live three seconds and must be
+    // sent away within them.
+    const bool crowd_forbidden = outcome.run->window.trait == "crowd-forbidden";
+    const bool is_due = crowd_forbidden || (lived_long_enough && outcome.run->window.slow_ms == 0);
+    if (crowd_forbidden) ++beside_crowd;
     (is_due ? due : optional) += 1;
     if (outcome.sent_away_ms) {
       (is_due ? due_sent : optional_sent) += 1;
       const unsigned long long delay =
           *outcome.sent_away_ms > outcome.answering_ms() ? *outcome.sent_away_ms - outcome.answering_ms() : 0;
       delays.push_back(delay);
+      if (crowd_forbidden && delay <= 2'000) ++beside_crowd_in_time;
       if (!slowest || delay >= *std::ranges::max_element(delays)) slowest = &outcome;
     } else if (is_due) {
       verdicts.fail(window_name(*outcome.run) + " was forbidden and up for " +
@@ -237,6 +243,8 @@ bool judge_run(const RunFacts& facts) {
   }
   std::printf("forbidden windows: %d; sent away %d of the %d due, and %d of the %d slow or short-lived\n",
               forbidden, due_sent, due, optional_sent, optional);
+  std::printf("  beside the standing crowd: %d of %d sent away within 2 s of appearing\n",
+              beside_crowd_in_time, beside_crowd);
   if (!delays.empty()) {
     std::printf(
         "  sent away after it could answer: median %llu ms, 90th percentile %llu ms, longest %llu ms (%s)\n",
@@ -329,23 +337,20 @@ bool judge_run(const RunFacts& facts) {
   // The program's own window, as a person feels it.
   std::vector<unsigned long long> took;
   const Answer* slowest_answer = nullptr;
-  int unanswered = 0, over_second = 0;
+  int unanswered = 0, over_second = 0, over_100_ms = 0;
   for (const Answer& answer : facts.answers) {
     took.push_back(answer.took_ms);
     if (!answer.answered) ++unanswered;
     if (answer.took_ms > 1'000) ++over_second;
+    if (answer.took_ms > 100) ++over_100_ms;
     if (!slowest_answer || answer.took_ms > slowest_answer->took_ms) slowest_answer = &answer;
   }
   if (slowest_answer) {
     std::printf(
         "program's window: %zu probes; slowest answer %llu ms (at %.1f s), 99th percentile %llu ms, "
-        "median %llu ms, %d over a second\n",
+        "median %llu ms, %d over 100 ms, %d over a second\n",
         took.size(), slowest_answer->took_ms, since_up(slowest_answer->sent_ms), percentile(took, 0.99),
-        percentile(took, 0.5), over_second);
-    // A tick holds the interface thread: a probe sent during it waits for
-    // the rest of it, and one is sent every 100 ms.
-    std::printf("longest tick: about %llu ms (%llu to %llu ms, from the probes' slowest answer)\n",
-                slowest_answer->took_ms, slowest_answer->took_ms, slowest_answer->took_ms + 100);
+        percentile(took, 0.5), over_100_ms, over_second);
   }
   if (unanswered > 0)
     verdicts.fail("the program's window did not answer within a minute " + std::to_string(unanswered) +

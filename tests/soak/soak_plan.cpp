@@ -138,6 +138,16 @@ void add_slow_crowd(Drawer& draw, SoakWindow& window) {
   window.lifetime_ms = draw.between(20'000, 40'000);
 }
 
+// The crowd that stays up for the whole run: twelve browsers answering
+// every message in 200 ms, half of each kind, and two that never answer,
+// one of each kind; beside them a forbidden window every four seconds,
+// closing itself three seconds after it appeared, which must be sent away
+// whatever the crowd does.
+constexpr unsigned k_standing_slow = 12;
+constexpr unsigned k_standing_slow_ms = 200;
+constexpr unsigned k_crowd_forbidden_every_ms = 4'000;
+constexpr unsigned k_crowd_forbidden_lifetime_ms = 3'000;
+
 }  // namespace
 
 std::vector<SoakWindow> make_plan(const PlanInputs& inputs) {
@@ -152,6 +162,26 @@ std::vector<SoakWindow> make_plan(const PlanInputs& inputs) {
     window.program = modern ? draw.pick(k_modern_programs) : draw.pick(k_old_programs);
     return window;
   };
+  const unsigned whole_run_ms = inputs.starts_until_ms + 30'000;
+  for (unsigned i = 0; i < k_standing_slow + 2; ++i) {
+    SoakWindow& window = add(200 + i * 100, i % 2 == 1);
+    window.lifetime_ms = whole_run_ms;
+    if (i < k_standing_slow) {
+      draw.texts(window, Verdict::allowed);
+      window.trait = "standing-slow";
+      window.slow_ms = k_standing_slow_ms;
+    } else {
+      draw.texts(window, Verdict::forbidden_host);
+      window.trait = "standing-hung";
+      window.hang_ms = whole_run_ms;
+    }
+  }
+  for (unsigned start = 4'000; start <= inputs.starts_until_ms; start += k_crowd_forbidden_every_ms) {
+    SoakWindow& window = add(start, (start / k_crowd_forbidden_every_ms) % 2 == 0);
+    draw.texts(window, draw.chance(50) ? Verdict::forbidden_host : Verdict::forbidden_title);
+    window.trait = "crowd-forbidden";
+    window.lifetime_ms = k_crowd_forbidden_lifetime_ms;
+  }
   // About a dozen windows up at a time, for lives of about 24 seconds.
   unsigned next_crowd = draw.between(20'000, 50'000);
   for (unsigned start = 1'000; start <= inputs.starts_until_ms; start += draw.between(500, 3'500)) {
@@ -165,6 +195,8 @@ std::vector<SoakWindow> make_plan(const PlanInputs& inputs) {
     SoakWindow& window = add(start, draw.chance(45));
     make_hard(draw, window);
   }
+  // The driver starts them in this order.
+  std::ranges::stable_sort(plan, {}, &SoakWindow::start_ms);
   return plan;
 }
 

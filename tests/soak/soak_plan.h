@@ -1,8 +1,10 @@
 // The windows of one soak run, drawn from a seed: which fixture browser
 // starts when, for how long, with what title and address, and what makes
-// it hard for the monitor (hung, slow, a crowd of slow ones at once,
-// hostile texts, a broken address-bar path, hundreds of owned windows, a
-// life too short to be messaged, an end from outside).
+// it hard for the monitor (a crowd of slow and hung ones up for the whole
+// run with a forbidden window every four seconds beside it, hung, slow, a
+// crowd of slow ones at once, hostile texts, a broken address-bar path,
+// hundreds of owned windows, a life too short to be messaged, an end from
+// outside).
 #pragma once
 
 #include <cstdint>
