@@ -31,6 +31,17 @@ const std::vector<std::string> k_word_lists = {"/usr/share/dict/american-english
                                                "/usr/share/dict/spanish",          "/usr/share/dict/italian"};
 const std::vector<std::string> k_allowed = {k_sources + "/benign/ut1-press-bank-domains.txt",
                                             k_sources + "/must-stay-allowed.txt"};
+// The rules of the shipped lists: guarded by default, a substring entry for
+// a first label with a strong adult word, popular names corroborated.
+const std::vector<std::string> k_rules = {"--guard-all",
+                                          "--adult-words",
+                                          k_sources + "/adult-words.txt",
+                                          "--keywords",
+                                          k_lists + "/bad_keywords",
+                                          "--corroborate",
+                                          k_sources + "/popular-listed-names.txt",
+                                          "--reviewed-adult",
+                                          k_sources + "/reviewed-adult-popular-names.txt"};
 
 std::string read(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
@@ -49,6 +60,7 @@ TEST(ShippedLists, RebuildFromSourcesGivesTheSameFiles) {
     args.insert(args.end(), {"--common-words", words});
   }
   args.insert(args.end(), {"--guard-list", k_guard_list});
+  args.insert(args.end(), k_rules.begin(), k_rules.end());
   args.insert(args.end(), k_blocklists.begin(), k_blocklists.end());
   std::FILE* out = std::fopen(dir.path("ostrand-lists.log").c_str(), "w+b");
   ASSERT_NE(out, nullptr);
@@ -73,6 +85,11 @@ TEST_F(ShippedVerdicts, EveryNameOfTheSourcesIsForbidden) {
   for (const std::string& file : k_blocklists) builder.add_source(read(file));
   for (const std::string& file : k_allowed) builder.add_allowed(read(file));
   builder.add_guard_list(read(k_guard_list));
+  builder.guard_by_default();
+  builder.add_adult_words(read(k_rules[2]));
+  builder.add_keywords(read(k_rules[4]));
+  builder.add_popular(read(k_rules[6]));
+  builder.add_reviewed_adult(read(k_rules[8]));
   const BuildResult result = builder.build(OverMatchPolicy::guard);
   ASSERT_GT(result.must_be_found.size(), 280000u);
   std::size_t allowed = 0;
