@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "filter/filter_set.h"
+#include "filter/judging.h"
 #include "tests/support/temp_folder.h"
 #include "tools/ostrand_lists_builder.h"
 #include "tools/ostrand_lists_run.h"
@@ -108,6 +109,56 @@ TEST_F(ShippedVerdicts, NoMustStayAllowedDomainIsForbidden) {
       EXPECT_FALSE(host_is_forbidden(*set_, "www." + domain)) << "www." << domain;
     }
   }
+}
+
+// The entries are guarded: a listed domain and its subdomains are
+// forbidden, names that merely end with it, hold it or begin with it are
+// not; popular sites a person found innocent stay open.
+TEST_F(ShippedVerdicts, GuardedEntriesForbidTheirDomainAndNoMore) {
+  struct Case {
+    const char* host;
+    bool forbidden;
+  };
+  const Case cases[] = {
+      {"cameras.com", true},      {"www.cameras.com", true},      {"weddingcameras.com", false},
+      {"affair.com", true},       {"m.affair.com", true},         {"basket-affair.com", false},
+      {"4chan.org", true},        {"boards.4chan.org", true},     {"1d4chan.org", false},
+      {"chat.fr", true},          {"www.chat.fr", true},          {"chat.free.fr", false},
+      {"jeuxvideo.com", false},   {"www.jeuxvideo.com", false},   {"xvideos.com", true},
+      {"fc2.com", false},         {"redbubble.com", false},       {"www.refinery29.com", false},
+      {"www.brazzers.com", true}, {"brazzers.example.com", true},  // a keyword now
+  };
+  for (const Case& c : cases) EXPECT_EQ(host_is_forbidden(*set_, c.host), c.forbidden) << c.host;
+}
+
+// The shipped Unicode word list judges titles in several scripts.
+TEST_F(ShippedVerdicts, UnicodeTitlesTable) {
+  ASSERT_GT(set_->unicode_words.word_count(), 40u);
+  struct Case {
+    const char* title;
+    bool forbidden;
+  };
+  const Case cases[] = {
+      {"Смотреть ПОРНО онлайн", true},
+      {"Упорно работать - Википедия", false},  // "порно" inside "упорно" (stubbornly)
+      {"Секстант — Википедия", false},
+      {"Гребля на байдарках", false},
+      {"免费色情视频", true},
+      {"成人電影", true},
+      {"エロ動画", true},
+      {"イエローストーン国立公園", false},
+      {"야동 모음", true},
+      {"ดูหนังโป๊ฟรี", true},
+      {"افلام سكس", true},
+      {"كسكس مغربي", false},   // couscous
+      {"إسحاق نيوتن", false},  // Isaac Newton
+      {"Phim KHIÊU DÂM", true},
+      {"ΤΣΌΝΤΑ", true},
+      {"Ειδήσεις σήμερα", false},
+      {"Новости дня", false},
+      {"東京の天気", false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(unicode_title_is_forbidden(*set_, c.title), c.forbidden) << c.title;
 }
 
 // The keyword lists are a product decision; these rows are the reasons.
