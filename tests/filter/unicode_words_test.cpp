@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "filter/filter_set.h"
@@ -94,6 +95,38 @@ TEST(UnicodeWords, TitlesInSeveralScripts) {
       {"", false},
   };
   for (const Case& c : cases) EXPECT_EQ(words.forbids(c.title), c.forbidden) << c.title;
+}
+
+// A damaged file never fails the load: each shape gives what the format
+// defines, and the other lists still judge.
+TEST(UnicodeWords, DamagedFileGivesWhatItsFormatDefines) {
+  std::string every_byte;
+  for (int i = 0; i < 256; ++i) every_byte.push_back(static_cast<char>(i));
+  struct Case {
+    const char* what;
+    std::string content;
+    bool forbids_porno;
+  };
+  const Case cases[] = {
+      {"every byte value", every_byte, false},  // not UTF-8: no word
+      {"a megabyte without a line end", std::string(1 << 20, 'x'), false},
+      {"a NUL in the word's line", std::string("\xD0\xBF\xD0\xBE\xD1\x80\0\xD0\xBD\xD0\xBE\n", 11), false},
+      {"the word after binary lines", every_byte + "\n\xFF\xFE\n\xD0\xBF\xD0\xBE\xD1\x80\xD0\xBD\xD0\xBE\n",
+       true},
+      {"only guards", "!\xD0\xBF\xD0\xBE\xD1\x80\xD0\xBD\xD0\xBE\n", false},
+  };
+  for (const Case& c : cases) {
+    test_support::TempFolder lists;
+    lists.write("bad_keywords", "1\nzleslowo\n");
+    lists.write(k_unicode_words_file, c.content);
+    const auto set = load_filter_set(lists.dir());
+    EXPECT_EQ(unicode_title_is_forbidden(*set, "\xD0\x9F\xD0\x9E\xD0\xA0\xD0\x9D\xD0\x9E"), c.forbids_porno)
+        << c.what;
+    EXPECT_TRUE(title_is_forbidden(*set, "zleslowo")) << c.what;
+  }
+  test_support::TempFolder lists;
+  std::filesystem::create_directory(lists.path(k_unicode_words_file));  // a folder
+  EXPECT_TRUE(load_filter_set(lists.dir())->unicode_words.empty());
 }
 
 TEST(UnicodeWords, LoadedWithTheFilterSet) {
