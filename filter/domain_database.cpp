@@ -143,10 +143,11 @@ std::optional<int> host_bucket(std::string_view host) {
 namespace {
 
 // The host with a dot in front, as the entries are matched against it: an
-// entry written with a leading dot (".hoes.com") then forbids the domain
-// itself and its subdomains but not names that merely end like it
-// ("bootsandshoes.com"). An entry without one occurs in the dotted host
-// exactly where it occurs in the host, so its answer is unchanged.
+// entry written with a leading dot (".hoes.com"), which must end the dotted
+// host, then forbids the domain itself and its subdomains but not names
+// that merely end like it ("bootsandshoes.com") nor names it only begins
+// (".chat.fr" in "chat.free.fr"). An entry without one occurs in the dotted
+// host exactly where it occurs in the host, so its answer is unchanged.
 class DottedHost {
  public:
   explicit DottedHost(std::string_view host) {
@@ -171,12 +172,12 @@ class DottedHost {
 
 bool contains_domain(const bad_list& list, std::string_view host) {
   const auto index = host_bucket(host);
-  return index && list.bucket(*index).any_occurs_in(DottedHost(host).text());
+  return index && list.bucket(*index).any_occurs_in(DottedHost(host).text(), LeadingDot::ends_text);
 }
 
 bool contains_domain_literal(const bad_list& list, std::string_view host) {
   const auto index = host_bucket(host);
-  return index && list.bucket(*index).any_occurs_in_literal(DottedHost(host).text());
+  return index && list.bucket(*index).any_occurs_in_literal(DottedHost(host).text(), LeadingDot::ends_text);
 }
 
 }  // namespace ostrand

@@ -88,9 +88,10 @@ void load_domain_lines(bad_list& list, LineReader& lines, int header_lines, List
 bad_list load_bad_list(const std::string& lists_dir);
 
 // True when some entry of the host's bucket occurs in the host judged as if
-// it began with a dot: an entry with a leading dot (".hoes.com") forbids the
-// domain itself and its subdomains, and not "bootsandshoes.com"; every other
-// entry as a plain substring of the host. Hosts too short or without a
+// it began with a dot: an entry with a leading dot (".hoes.com") at its end,
+// so that it forbids the domain itself and its subdomains, and neither
+// "bootsandshoes.com" nor, for ".chat.fr", "chat.free.fr"; every other entry as a plain
+// substring of the host. Hosts too short or without a
 // usable dot are never found.
 bool contains_domain(const bad_list& list, std::string_view host);
 // The same answer by trying the bucket's entries one by one: the reference

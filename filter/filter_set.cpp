@@ -9,6 +9,7 @@ std::unique_ptr<FilterSet> load_filter_set(const std::string& lists_dir) {
   set->good_keywords = load_word_list(lists_dir + "/good_keywords");
   set->good_user_sites = load_word_list(lists_dir + "/good_user_sites");
   set->bad_user_sites = load_word_list(lists_dir + "/bad_user_sites");
+  set->unicode_words = load_unicode_words(lists_dir + "/" + k_unicode_words_file);
   return set;
 }
 
@@ -37,7 +38,7 @@ bool host_is_forbidden_literal(const FilterSet& set, std::string_view host) {
 std::size_t memory_bytes(const FilterSet& set) {
   return sizeof(FilterSet) + set.domains.memory_bytes() + set.bad_keywords.memory_bytes() +
          set.good_keywords.memory_bytes() + set.good_user_sites.memory_bytes() +
-         set.bad_user_sites.memory_bytes();
+         set.bad_user_sites.memory_bytes() + set.unicode_words.memory_bytes();
 }
 
 }  // namespace ostrand

@@ -1,6 +1,7 @@
-// The FilterSet: the domain database and the four user word lists, loaded
-// together, judged against together and replaced only as a whole, plus the
-// two verdicts the monitor and the address test ask for.
+// The FilterSet: the domain database, the four user word lists and the
+// Unicode word list for titles, loaded together, judged against together
+// and replaced only as a whole, plus the two verdicts the monitor and the
+// address test ask for.
 #pragma once
 
 #include <memory>
@@ -8,6 +9,7 @@
 #include <string_view>
 
 #include "filter/domain_database.h"
+#include "filter/unicode_words.h"
 #include "filter/word_list.h"
 
 namespace ostrand {
@@ -21,11 +23,12 @@ struct FilterSet {
   keywords good_keywords;
   keywords good_user_sites;
   keywords bad_user_sites;
+  UnicodeWords unicode_words;
 };
 
 // Builds a FilterSet from the list files in lists_dir, each container
 // complete before the next: the domain database, then bad_keywords,
-// good_keywords, good_user_sites, bad_user_sites. Never fails: a missing
+// good_keywords, good_user_sites, bad_user_sites, unicode_words. Never fails: a missing
 // file is an empty list.
 std::unique_ptr<FilterSet> load_filter_set(const std::string& lists_dir = k_lists_dir);
 

@@ -19,4 +19,8 @@ TitleVerdict judge_title(const FilterSet& set, std::span<char> title) {
   return TitleVerdict{text, title_is_forbidden(set, text)};
 }
 
+bool unicode_title_is_forbidden(const FilterSet& set, std::string_view utf8_title) {
+  return set.unicode_words.forbids(utf8_title);
+}
+
 }  // namespace ostrand

@@ -36,4 +36,9 @@ struct TitleVerdict {
 // place and judges it. Never allocates.
 TitleVerdict judge_title(const FilterSet& set, std::span<char> title);
 
+// Judges a title as today's browsers give it, in Unicode (UTF-8 here),
+// against the Unicode word list; the 8-bit judge_title above still judges
+// it in the system's code page. Lowers into a buffer of its own.
+bool unicode_title_is_forbidden(const FilterSet& set, std::string_view utf8_title);
+
 }  // namespace ostrand

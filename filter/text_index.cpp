@@ -208,22 +208,23 @@ bool TextIndex::probe(std::uint64_t hash, Verify&& verify) const {
   }
 }
 
-bool TextIndex::any_occurs_in(const TextStore& store, std::string_view text) const {
+bool TextIndex::any_occurs_in(const TextStore& store, std::string_view text, LeadingDot rule) const {
   if (has_empty_) return true;
-  if (dotted_classes_ && dotted_occurs_in(store, text)) return true;
+  if (dotted_classes_ && dotted_occurs_in(store, text, rule)) return true;
   if (has_dotless_) return dotless_occurs_in(store, text);
   return false;
 }
 
 // An entry with a dot that occurs in the text puts its last dot on one of
 // the text's dots, and the bytes before the two dots end alike.
-bool TextIndex::dotted_occurs_in(const TextStore& store, std::string_view text) const {
+bool TextIndex::dotted_occurs_in(const TextStore& store, std::string_view text, LeadingDot rule) const {
   for (std::size_t dot = text.size(); dot-- > 0;)
-    if (text[dot] == '.' && dotted_occurs_at_dot(store, text, dot)) return true;
+    if (text[dot] == '.' && dotted_occurs_at_dot(store, text, dot, rule)) return true;
   return false;
 }
 
-bool TextIndex::dotted_occurs_at_dot(const TextStore& store, std::string_view text, std::size_t dot) const {
+bool TextIndex::dotted_occurs_at_dot(const TextStore& store, std::string_view text, std::size_t dot,
+                                     LeadingDot rule) const {
   const char* const t = text.data();
   const std::size_t n = text.size();
   const Words before = words_before(t, n, dot);
@@ -253,6 +254,7 @@ bool TextIndex::dotted_occurs_at_dot(const TextStore& store, std::string_view te
       const std::size_t entry_before = key_class < k_key_bytes ? key_class : last_dot(entry);
       if (entry_before > dot) return false;
       const std::size_t start = dot - entry_before;
+      if (rule == LeadingDot::ends_text && entry[0] == '.' && entry.size() != n - start) return false;
       return entry.size() <= n - start && std::memcmp(t + start, entry.data(), entry.size()) == 0;
     });
     if (found) return true;

@@ -14,6 +14,12 @@
 
 namespace ostrand {
 
+// Where an entry with a leading dot may occur: anywhere, as every other
+// entry (word lists), or only at the end of the text (a host judged with a
+// dot in front, where ".hoes.com" stands for that domain and its
+// subdomains and must not forbid "chat.free.fr" as ".chat.fr").
+enum class LeadingDot { anywhere, ends_text };
+
 class TextIndex {
  public:
   TextIndex() = default;
@@ -32,8 +38,9 @@ class TextIndex {
   void clear();
 
   // True when some entry of store occurs in text as a substring, byte for
-  // byte; only once built over that store.
-  bool any_occurs_in(const TextStore& store, std::string_view text) const;
+  // byte, an entry with a leading dot where the rule lets it; only once
+  // built over that store.
+  bool any_occurs_in(const TextStore& store, std::string_view text, LeadingDot rule) const;
 
   // Bytes held by the index.
   std::size_t memory_bytes() const;
@@ -59,8 +66,9 @@ class TextIndex {
   template <class Verify>
   bool probe(std::uint64_t hash, Verify&& verify) const;
   bool may_hold(std::uint64_t sum) const;
-  bool dotted_occurs_in(const TextStore& store, std::string_view text) const;
-  bool dotted_occurs_at_dot(const TextStore& store, std::string_view text, std::size_t dot) const;
+  bool dotted_occurs_in(const TextStore& store, std::string_view text, LeadingDot rule) const;
+  bool dotted_occurs_at_dot(const TextStore& store, std::string_view text, std::size_t dot,
+                            LeadingDot rule) const;
   bool dotless_occurs_in(const TextStore& store, std::string_view text) const;
 
   // A lookup reads the table and the filter first: they lead the object.

@@ -20,18 +20,23 @@ void TextList::clear() {
   index_.clear();
 }
 
-bool TextList::any_occurs_in(std::string_view text) const {
+bool TextList::any_occurs_in(std::string_view text, LeadingDot rule) const {
   build_index();
-  return index_.any_occurs_in(store_, text);
+  return index_.any_occurs_in(store_, text, rule);
 }
 
 void TextList::build_index() const {
   if (!index_.built()) index_.rebuild(store_, store_.size());
 }
 
-bool TextList::any_occurs_in_literal(std::string_view text) const {
-  for (std::size_t i = 0; i < size(); ++i)
-    if (text.find((*this)[i]) != std::string_view::npos) return true;
+bool TextList::any_occurs_in_literal(std::string_view text, LeadingDot rule) const {
+  for (std::size_t i = 0; i < size(); ++i) {
+    const std::string_view entry = (*this)[i];
+    const bool found = rule == LeadingDot::ends_text && entry.starts_with('.')
+                           ? text.ends_with(entry)
+                           : text.find(entry) != std::string_view::npos;
+    if (found) return true;
+  }
   return false;
 }
 

@@ -34,14 +34,15 @@ class alignas(64) TextList {
   bool empty() const { return store_.empty(); }
   std::string_view operator[](std::size_t i) const { return store_[i]; }
 
-  // True when some entry occurs in text as a substring, byte for byte; an
-  // empty entry occurs in every text. Answered from the index.
-  bool any_occurs_in(std::string_view text) const;
+  // True when some entry occurs in text as a substring, byte for byte, an
+  // entry with a leading dot only where the rule lets it; an empty entry
+  // occurs in every text. Answered from the index.
+  bool any_occurs_in(std::string_view text, LeadingDot rule = LeadingDot::anywhere) const;
   // Builds the index now instead of at the first lookup.
   void build_index() const;
   // The same answer by trying every entry in order: the plain definition,
   // kept as the reference the index is measured and tested against.
-  bool any_occurs_in_literal(std::string_view text) const;
+  bool any_occurs_in_literal(std::string_view text, LeadingDot rule = LeadingDot::anywhere) const;
 
   // Bytes held by this list (its index as far as built), not counting a
   // buffer it shares.

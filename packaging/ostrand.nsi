@@ -164,7 +164,7 @@ Section "Ostrand"
   SetOutPath "$INSTDIR\licenses"
   File "${STAGE}/licenses/*.txt"
 
-  ; The domain lists come with each version.
+  ; The domain lists and the Unicode word list come with each version.
   SetOutPath "$INSTDIR\lists"
   File "${STAGE}/lists/general.list"
   File "${STAGE}/lists/com.list"
@@ -173,6 +173,7 @@ Section "Ostrand"
   File "${STAGE}/lists/edu.list"
   File "${STAGE}/lists/org.list"
   File "${STAGE}/lists/info.list"
+  File "${STAGE}/lists/unicode_words"
   ; The four word lists are the parent's, edited in the settings window, and
   ; the report is the record of past runs: an upgrade keeps them.
   SetOverwrite off
@@ -357,6 +358,7 @@ Section "Uninstall"
   Delete "$INSTDIR\lists\edu.list"
   Delete "$INSTDIR\lists\org.list"
   Delete "$INSTDIR\lists\info.list"
+  Delete "$INSTDIR\lists\unicode_words"
   ${If} $KeepData == 0
     Delete "$INSTDIR\lists\bad_keywords"
     Delete "$INSTDIR\lists\good_keywords"

@@ -15,8 +15,9 @@ file(MAKE_DIRECTORY ${STAGE}/lists ${STAGE}/licenses)
 string(REPLACE "," ";" programs "${PROGRAMS}")
 file(COPY ${programs} DESTINATION ${STAGE})
 
-# The seven domain lists and the four word lists; not their sources.
-set(domain_lists general.list com.list net.list biz.list edu.list org.list info.list)
+# The seven domain lists, the Unicode word list and the four word lists;
+# not their sources.
+set(domain_lists general.list com.list net.list biz.list edu.list org.list info.list unicode_words)
 set(word_lists bad_keywords good_keywords good_user_sites bad_user_sites)
 foreach(list ${domain_lists} ${word_lists})
   file(COPY ${SOURCE}/lists/${list} DESTINATION ${STAGE}/lists)

@@ -50,8 +50,81 @@ void read_names(std::string_view content, BuildCounts& counts, Take&& take) {
 
 }  // namespace
 
+namespace {
+
+std::string_view without_www(std::string_view name) {
+  return name.starts_with("www.") && name.size() > 4 ? name.substr(4) : name;
+}
+
+// The words of a list, one a line: '#' comments and blanks dropped, the
+// rest lower-cased; with a count line first, that line skipped.
+std::vector<std::string> read_words(std::string_view content, bool count_line) {
+  std::vector<std::string> words;
+  for_each_line(content, [&](std::string_view line) {
+    if (count_line) {
+      count_line = false;
+      return;
+    }
+    line = line.substr(0, line.find('#'));
+    while (!line.empty() && (line.back() == '\r' || line.back() == ' ' || line.back() == '\t'))
+      line.remove_suffix(1);
+    while (!line.empty() && (line.front() == ' ' || line.front() == '\t')) line.remove_prefix(1);
+    if (line.empty()) return;
+    std::string word(line);
+    for (char& c : word)
+      if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    words.push_back(std::move(word));
+  });
+  return words;
+}
+
+}  // namespace
+
 void ListBuilder::add_source(std::string_view content) {
-  read_names(content, read_counts_, [&](std::string name) { names_.push_back(std::move(name)); });
+  const std::uint32_t bit = std::uint32_t{1} << (sources_ < 31 ? sources_ : 31);
+  ++sources_;
+  read_names(content, read_counts_, [&](std::string name) {
+    source_bits_[std::string(without_www(name))] |= bit;
+    names_.push_back(std::move(name));
+  });
+}
+
+std::vector<int> ListBuilder::sources_of(std::string_view name) const {
+  std::vector<int> sources;
+  const auto found = source_bits_.find(std::string(without_www(name)));
+  if (found == source_bits_.end()) return sources;
+  for (int i = 0; i < 32; ++i)
+    if ((found->second >> i) & 1) sources.push_back(i);
+  return sources;
+}
+
+bool ListBuilder::marked_adult(std::string_view text) const {
+  const auto held = [&](const std::string& word) { return text.find(word) != std::string_view::npos; };
+  return std::ranges::any_of(keywords_, held) || std::ranges::any_of(adult_words_, held);
+}
+
+std::size_t ListBuilder::add_adult_words(std::string_view content) {
+  const std::vector<std::string> words = read_words(content, false);
+  adult_words_.insert(adult_words_.end(), words.begin(), words.end());
+  return words.size();
+}
+
+std::size_t ListBuilder::add_keywords(std::string_view content) {
+  const std::vector<std::string> words = read_words(content, true);
+  keywords_.insert(keywords_.end(), words.begin(), words.end());
+  return words.size();
+}
+
+std::size_t ListBuilder::add_popular(std::string_view content) {
+  const std::vector<std::string> names = read_words(content, false);
+  popular_.insert(popular_.end(), names.begin(), names.end());
+  return names.size();
+}
+
+std::size_t ListBuilder::add_reviewed_adult(std::string_view content) {
+  const std::vector<std::string> names = read_words(content, false);
+  reviewed_adult_.insert(reviewed_adult_.end(), names.begin(), names.end());
+  return names.size();
 }
 
 std::size_t ListBuilder::add_allowed(std::string_view content) {
@@ -69,9 +142,9 @@ std::size_t ListBuilder::add_guard_list(std::string_view content) {
 namespace {
 
 // The entries of listed that forbid domain: those that land in its bucket
-// and occur in it judged as the program judges it, with a dot in front
-// (so a guarded entry ".x.com" is found for x.com and its subdomains).
-// Every substring of the dotted domain is looked up.
+// and occur in it judged as the program judges it, with a dot in front (so
+// a guarded entry ".x.com", which must end it, is found for x.com and its
+// subdomains). Every substring of the dotted domain is looked up.
 template <class Set, class Take>
 void entries_forbidding(const Set& listed, std::string_view domain, Take&& take) {
   const std::optional<int> bucket = host_bucket(domain);
@@ -84,6 +157,7 @@ void entries_forbidding(const Set& listed, std::string_view domain, Take&& take)
   for (std::size_t start = 0; start < judged.size(); ++start)
     for (std::size_t length = 1; start + length <= judged.size(); ++length) {
       const std::string_view part = judged.substr(start, length);
+      if (part.starts_with('.') && start + length != judged.size()) continue;
       if (listed.contains(part) && host_bucket(part) == bucket) take(part);
     }
 }
@@ -121,13 +195,29 @@ BuildResult ListBuilder::build(OverMatchPolicy policy) const {
     const std::unordered_set<std::string_view> listed(names.begin(), names.end());
     std::map<std::string, std::vector<std::string>> forbidding;
     for (const std::string& domain : allowed_)
-      entries_forbidding(listed, domain,
-                         [&](std::string_view entry) { forbidding[std::string(entry)].push_back(domain); });
+      for (const std::string& form : {domain, "www." + domain})
+        entries_forbidding(listed, form,
+                           [&](std::string_view entry) { forbidding[std::string(entry)].push_back(domain); });
     for (auto& [entry, domains] : forbidding) {
       std::sort(domains.begin(), domains.end());
       domains.erase(std::unique(domains.begin(), domains.end()), domains.end());
       result.over_matches.push_back({entry, std::move(domains)});
     }
+  }
+
+  // A popular name that one source alone lists and that no adult word
+  // marks is left out: a second source, the word test or a person's review
+  // must say it is adult before the lists forbid a site many people visit.
+  if (!popular_.empty()) {
+    const std::unordered_set<std::string_view> popular(popular_.begin(), popular_.end());
+    const std::unordered_set<std::string_view> reviewed(reviewed_adult_.begin(), reviewed_adult_.end());
+    const std::size_t before = names.size();
+    std::erase_if(names, [&](const std::string& name) {
+      const std::string_view domain = without_www(name);
+      return popular.contains(domain) && sources_of(domain).size() == 1 && !marked_adult(domain) &&
+             !reviewed.contains(domain);
+    });
+    counts.uncorroborated = before - names.size();
   }
 
   // Guards decided from the entries themselves: a first label that ends a
@@ -139,8 +229,16 @@ BuildResult ListBuilder::build(OverMatchPolicy policy) const {
     word_ends = words_.word_ends_among(labels);
   }
   const std::unordered_set<std::string_view> guard_listed(guard_list_.begin(), guard_list_.end());
+  // With guard_by_default, an entry is plain only when its first label
+  // holds a strong adult word: then any name holding it is adult as well.
+  auto substring_wanted = [&](std::string_view name) {
+    const std::string_view label = first_label(name);
+    return std::ranges::any_of(adult_words_,
+                               [&](const std::string& word) { return label.find(word) != label.npos; });
+  };
   auto guarded_by_itself = [&](std::string_view name) {
-    return word_ends.contains(first_label(name)) || guard_listed.contains(name);
+    return word_ends.contains(first_label(name)) || guard_listed.contains(name) ||
+           (guard_by_default_ && !substring_wanted(name));
   };
 
   if (!allowed_.empty()) {
@@ -160,7 +258,7 @@ BuildResult ListBuilder::build(OverMatchPolicy policy) const {
     for (const OverMatch& match : result.over_matches) over_matching.insert(match.entry);
 
   // Each name as it will be written: plain, guarded, or left out.
-  enum class Reason { allowed, word_end, listed };
+  enum class Reason { allowed, word_end, listed, by_default };
   std::vector<std::string> plain;
   std::vector<std::pair<std::string, Reason>> guarded;
   for (const std::string& name : names) {
@@ -173,8 +271,11 @@ BuildResult ListBuilder::build(OverMatchPolicy policy) const {
       guarded.emplace_back(with_dot(name), Reason::word_end);
     } else if (guard_listed.contains(name)) {
       guarded.emplace_back(with_dot(name), Reason::listed);
+    } else if (guard_by_default_ && !substring_wanted(name)) {
+      guarded.emplace_back(with_dot(name), Reason::by_default);
     } else {
       plain.push_back(name);
+      counts.substring_adult_word += guard_by_default_;
     }
   }
   if (policy != OverMatchPolicy::report) {
@@ -184,7 +285,8 @@ BuildResult ListBuilder::build(OverMatchPolicy policy) const {
     // Copies: the erasing below moves the texts that guards views.
     std::unordered_set<std::string> still_over_matching;
     for (const std::string& domain : allowed_)
-      entries_forbidding(guards, domain, [&](std::string_view entry) { still_over_matching.emplace(entry); });
+      for (const std::string& form : {domain, "www." + domain})
+        entries_forbidding(guards, form, [&](std::string_view entry) { still_over_matching.emplace(entry); });
     const std::size_t before = guarded.size();
     std::erase_if(guarded, [&](const auto& guard) { return still_over_matching.contains(guard.first); });
     counts.over_matching += before - guarded.size();
@@ -192,7 +294,8 @@ BuildResult ListBuilder::build(OverMatchPolicy policy) const {
   for (const auto& [guard, reason] : guarded)
     ++(reason == Reason::allowed    ? counts.guarded
        : reason == Reason::word_end ? counts.guarded_word_end
-                                    : counts.guarded_listed);
+       : reason == Reason::listed   ? counts.guarded_listed
+                                    : counts.guarded_default);
 
   result.must_be_found = plain;
   for (const auto& guard : guarded) {

@@ -6,8 +6,10 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "tools/ostrand_lists_words.h"
@@ -24,8 +26,11 @@ struct BuildCounts {
   std::size_t guarded = 0;  // written with a leading dot: would forbid a domain that must stay allowed
   std::size_t guarded_word_end = 0;  // written with a leading dot: its first label ends a longer common word
   std::size_t guarded_listed = 0;    // written with a leading dot: named in a guard list
-  std::size_t under_parent = 0;      // dropped: a listed parent domain forbids it already
-  std::size_t ends_with_entry = 0;   // dropped: ends with a shorter listed entry (mid-label)
+  std::size_t guarded_default = 0;   // written with a leading dot: no rule asked for a substring entry
+  std::size_t substring_adult_word = 0;  // written plain: its first label holds a strong adult word
+  std::size_t uncorroborated = 0;   // dropped: a popular name one source alone lists, no adult word in it
+  std::size_t under_parent = 0;     // dropped: a listed parent domain forbids it already
+  std::size_t ends_with_entry = 0;  // dropped: ends with a shorter listed entry (mid-label)
   std::size_t kept = 0;
   // Must-stay-allowed domains that the entries would forbid, bare and with
   // www., had they not been checked against them: what the guards decided
@@ -74,11 +79,41 @@ class ListBuilder {
   // Names to write guarded, in any blocklist format (a list of decisions
   // made beforehand). Returns how many were no plain host name.
   std::size_t add_guard_list(std::string_view content);
+  // Every entry guarded unless a rule below asks for a substring entry.
+  void guard_by_default() { guard_by_default_ = true; }
+  // Strong adult words (one a line, '#' comments), none of them a keyword:
+  // with guard_by_default, an entry whose first label holds one is written
+  // plain, so that it forbids every name it occurs in.
+  std::size_t add_adult_words(std::string_view content);
+  // The bad keywords (the list editor's format: a count line, then one a
+  // line). A name holding one is marked adult by the keyword test.
+  std::size_t add_keywords(std::string_view content);
+  // Popular names (one a line, '#' comments): one that a single source
+  // lists and that no keyword or adult word marks is left out, unless a
+  // person reviewed it as an adult site.
+  std::size_t add_popular(std::string_view content);
+  // Popular names a person reviewed and found adult (one a line, '#'
+  // comments): the corroboration a second source would give.
+  std::size_t add_reviewed_adult(std::string_view content);
 
   BuildResult build(OverMatchPolicy policy) const;
 
+  // The sources (numbered from 0 in the order added) that list name, bare
+  // or with www.; its www. form is looked up too.
+  std::vector<int> sources_of(std::string_view name) const;
+  // True when the text holds a keyword or a strong adult word.
+  bool marked_adult(std::string_view text) const;
+
  private:
   std::vector<std::string> names_;  // plain host names, in input order
+  // The sources that list each name, its www. dropped, one bit each.
+  std::unordered_map<std::string, std::uint32_t> source_bits_;
+  int sources_ = 0;
+  bool guard_by_default_ = false;
+  std::vector<std::string> adult_words_;
+  std::vector<std::string> keywords_;
+  std::vector<std::string> popular_;
+  std::vector<std::string> reviewed_adult_;
   std::vector<std::string> allowed_;
   std::vector<std::string> guard_list_;
   CommonWords words_;

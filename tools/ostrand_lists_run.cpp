@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "filter/domain_database.h"
+#include "filter/filter_set.h"
 #include "filter/word_list.h"
 #include "tools/ostrand_lists_builder.h"
 #include "tools/ostrand_lists_words.h"
@@ -23,7 +24,10 @@ namespace {
 
 constexpr const char* k_usage =
     "usage: ostrand-lists --out DIR [--check-against FILE]... [--drop-overmatching | --guard-overmatching] "
-    "[--common-words FILE]... [--guard-list FILE]... [--popular FILE [--write-guard-list FILE]] SOURCE...";
+    "[--common-words FILE]... [--guard-list FILE]... [--guard-all] [--adult-words FILE]... [--keywords "
+    "FILE]... "
+    "[--corroborate FILE]... [--reviewed-adult FILE]... [--popular FILE [--write-guard-list FILE]] "
+    "[--measure FILE]... SOURCE...";
 // Each over-matching entry names this many allowed domains, then a count.
 constexpr std::size_t k_domains_shown = 3;
 constexpr std::size_t k_misses_shown = 10;
@@ -34,6 +38,12 @@ struct Options {
   std::vector<std::string> allowed_files;
   std::vector<std::string> word_files;
   std::vector<std::string> guard_files;
+  std::vector<std::string> adult_word_files;
+  std::vector<std::string> keyword_files;
+  std::vector<std::string> corroborate_files;
+  std::vector<std::string> reviewed_files;
+  std::vector<std::string> measure_files;
+  bool guard_all = false;
   std::string popular_file;
   std::string guard_list_out;
   OverMatchPolicy policy = OverMatchPolicy::report;
@@ -56,6 +66,11 @@ const char* parse_options(std::span<const std::string> args, Options& options) {
       {"--guard-list", "--guard-list needs a file", nullptr, &options.guard_files},
       {"--popular", "--popular needs a file", &options.popular_file, nullptr},
       {"--write-guard-list", "--write-guard-list needs a file", &options.guard_list_out, nullptr},
+      {"--adult-words", "--adult-words needs a file", nullptr, &options.adult_word_files},
+      {"--keywords", "--keywords needs a file", nullptr, &options.keyword_files},
+      {"--corroborate", "--corroborate needs a file", nullptr, &options.corroborate_files},
+      {"--reviewed-adult", "--reviewed-adult needs a file", nullptr, &options.reviewed_files},
+      {"--measure", "--measure needs a file", nullptr, &options.measure_files},
   };
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string_view arg = args[i];
@@ -69,6 +84,8 @@ const char* parse_options(std::span<const std::string> args, Options& options) {
       if (options.policy != OverMatchPolicy::report && options.policy != policy)
         return "--drop-overmatching and --guard-overmatching exclude each other";
       options.policy = policy;
+    } else if (arg == "--guard-all") {
+      options.guard_all = true;
     } else if (arg.starts_with("--")) {
       return "unknown option";
     } else {
@@ -118,6 +135,8 @@ class Tool {
   int verify(const std::string& dir, const BuildResult& result, const ListBuilder& builder,
              const Options& options);
   int measure_popular(const std::string& dir, const Options& options, const BuildResult& result);
+  int measure(const std::string& dir, const std::string& file, const Options& options,
+              const ListBuilder& builder);
 
   std::FILE* out_;
   std::FILE* err_;
@@ -146,6 +165,11 @@ void Tool::print_counts(const BuildCounts& c, std::size_t sources) {
   std::fprintf(out_, "guarded %zu over-matching (written with a leading dot)\n", c.guarded);
   std::fprintf(out_, "guarded %zu whose first label ends a longer common word\n", c.guarded_word_end);
   std::fprintf(out_, "guarded %zu named in the guard list\n", c.guarded_listed);
+  std::fprintf(out_, "guarded %zu by default\n", c.guarded_default);
+  std::fprintf(out_, "written plain %zu whose first label holds a strong adult word\n",
+               c.substring_adult_word);
+  std::fprintf(out_, "dropped %zu popular names that one source alone lists and no adult word marks\n",
+               c.uncorroborated);
   std::fprintf(out_, "dropped %zu under a listed parent domain\n", c.under_parent);
   std::fprintf(out_, "dropped %zu ending with a shorter listed entry\n", c.ends_with_entry);
   std::fprintf(out_, "kept %zu entries\n", c.kept);
@@ -209,6 +233,22 @@ int Tool::run(std::span<const std::string> args) {
       std::fprintf(out_, "ignored %zu entries of %s that are no plain host names\n", ignored, file.c_str());
   }
 
+  if (options.guard_all) builder.guard_by_default();
+  const struct {
+    const std::vector<std::string>& files;
+    std::size_t (ListBuilder::*add)(std::string_view);
+    const char* what;
+  } word_inputs[] = {{options.adult_word_files, &ListBuilder::add_adult_words, "strong adult words"},
+                     {options.keyword_files, &ListBuilder::add_keywords, "keywords"},
+                     {options.corroborate_files, &ListBuilder::add_popular, "popular names"},
+                     {options.reviewed_files, &ListBuilder::add_reviewed_adult, "reviewed adult names"}};
+  for (const auto& input : word_inputs)
+    for (const std::string& file : input.files) {
+      const auto content = read_file(file);
+      if (!content) return failure("cannot read the " + std::string(input.what) + " in " + file);
+      std::fprintf(out_, "took %zu %s from %s\n", (builder.*input.add)(*content), input.what, file.c_str());
+    }
+
   const BuildResult result = builder.build(options.policy);
   print_over_matches(result, options.policy);
   print_counts(result.counts, options.sources.size());
@@ -236,7 +276,85 @@ int Tool::run(std::span<const std::string> args) {
                  file.entries, file.sections);
   }
   if (const int code = verify(out_dir.string(), result, builder, options)) return code;
+  for (const std::string& file : options.measure_files)
+    if (const int code = measure(out_dir.string(), file, options, builder)) return code;
   return options.popular_file.empty() ? 0 : measure_popular(out_dir.string(), options, result);
+}
+
+// What the finished lists forbid of a set of domains that should stay
+// open, each bare and with www., judged as the program judges them, and
+// why: a keyword, an entry that is the domain's own or a parent of it
+// (exact), or an entry that merely occurs in it (substring); and which
+// sources listed the entries that did it.
+int Tool::measure(const std::string& dir, const std::string& file, const Options& options,
+                  const ListBuilder& builder) {
+  const auto content = read_file(file);
+  if (!content) return failure("cannot read the domains to measure in " + file);
+  ListBuilder reader;
+  reader.add_allowed(*content);
+  const std::unique_ptr<FilterSet> set = load_filter_set(dir);
+  std::map<std::string, std::size_t> by_keyword, by_source;
+  std::size_t forms = 0, forbidden = 0, keyword = 0, exact = 0, substring = 0, user = 0, one_source = 0;
+  std::vector<std::string> unlisted;  // forbidden, and no source lists the domain itself
+  for (const std::string& name : reader.allowed()) {
+    for (const std::string& host : {name, "www." + name}) {
+      ++forms;
+      if (!host_is_forbidden(*set, host)) continue;
+      ++forbidden;
+      if (builder.sources_of(name).empty() && (unlisted.empty() || unlisted.back() != name))
+        unlisted.push_back(name);
+      if (!contains_any(set->good_keywords, host) && contains_any(set->bad_keywords, host)) {
+        ++keyword;
+        for (std::size_t i = 0; i < set->bad_keywords.size(); ++i)
+          if (host.find(set->bad_keywords[i]) != std::string::npos) {
+            ++by_keyword[std::string(set->bad_keywords[i])];
+            break;
+          }
+        continue;
+      }
+      if (!contains_any(set->good_user_sites, host) && contains_any(set->bad_user_sites, host)) {
+        ++user;
+        continue;
+      }
+      const std::string dotted = "." + host;
+      const domain& bucket = set->domains.bucket(*host_bucket(host));
+      bool own = false;
+      std::set<int> sources;
+      for (std::size_t i = 0; i < bucket.size(); ++i) {
+        const std::string_view entry = bucket[i];
+        if (entry.starts_with('.') ? !dotted.ends_with(entry) : dotted.find(entry) == std::string::npos)
+          continue;
+        const std::string_view entry_domain = entry.starts_with('.') ? entry.substr(1) : entry;
+        own = own || host == entry_domain || host.ends_with("." + std::string(entry_domain));
+        for (int source : builder.sources_of(entry_domain)) sources.insert(source);
+      }
+      ++(own ? exact : substring);
+      one_source += sources.size() == 1;
+      for (int source : sources)
+        ++by_source[static_cast<std::size_t>(source) < options.sources.size()
+                        ? std::filesystem::path(options.sources[static_cast<std::size_t>(source)])
+                              .filename()
+                              .string()
+                        : "?"];
+    }
+  }
+  std::fprintf(out_,
+               "measured %s: %zu of %zu forms forbidden (%.3f%%): keyword %zu, substring entry %zu, "
+               "exact entry %zu, user list %zu\n",
+               file.c_str(), forbidden, forms, forms ? 100.0 * static_cast<double>(forbidden) / forms : 0.0,
+               keyword, substring, exact, user);
+  std::string line;
+  for (const auto& [word, count] : by_keyword) line += " " + word + " " + std::to_string(count);
+  std::fprintf(out_, "  by keyword:%s\n", line.empty() ? " none" : line.c_str());
+  line.clear();
+  for (const auto& [source, count] : by_source) line += " " + source + " " + std::to_string(count);
+  std::fprintf(out_, "  by source of the entries:%s (%zu forms by entries of one source alone)\n",
+               line.empty() ? " none" : line.c_str(), one_source);
+  line.clear();
+  for (std::size_t i = 0; i < unlisted.size(); ++i) line += (i ? " " : "") + unlisted[i];
+  std::fprintf(out_, "  forbidden, and no source lists the domain itself (%zu): %s\n", unlisted.size(),
+               line.c_str());
+  return 0;
 }
 
 // Popular names that the written lists forbid through an entry that is not
@@ -267,7 +385,8 @@ int Tool::measure_popular(const std::string& dir, const Options& options, const 
       bool own = false;
       for (std::size_t i = 0; i < bucket.size(); ++i) {
         const std::string_view entry = bucket[i];
-        if (dotted.find(entry) == std::string::npos) continue;
+        if (entry.starts_with('.') ? !dotted.ends_with(entry) : dotted.find(entry) == std::string::npos)
+          continue;
         const std::string_view domain_of_entry = entry.starts_with('.') ? entry.substr(1) : entry;
         const bool under = host.size() > domain_of_entry.size() && host.ends_with(domain_of_entry) &&
                            host[host.size() - domain_of_entry.size() - 1] == '.';

@@ -5,6 +5,7 @@
 
 #include <random>
 #include <string>
+#include <vector>
 
 #include "filter/domain_database.h"
 #include "tests/support/temp_folder.h"
@@ -14,14 +15,18 @@ namespace {
 
 // The definition, written out: the bucket of the host (its rule has a test
 // of its own), then every entry of that bucket as a substring of the host
-// with a dot in front.
+// with a dot in front, an entry with a leading dot at its end only.
 bool literal_contains(const bad_list& list, std::string_view host, bool dot_in_front = true) {
   const std::optional<int> index = host_bucket(host);
   if (!index) return false;
   const domain& bucket = list.bucket(*index);
   const std::string judged = (dot_in_front ? "." : "") + std::string(host);
-  for (std::size_t i = 0; i < bucket.size(); ++i)
-    if (judged.find(bucket[i]) != std::string::npos) return true;
+  for (std::size_t i = 0; i < bucket.size(); ++i) {
+    const std::string_view entry = bucket[i];
+    if (dot_in_front && entry.starts_with('.') ? judged.ends_with(entry)
+                                               : judged.find(entry) != std::string::npos)
+      return true;
+  }
   return false;
 }
 
@@ -50,15 +55,17 @@ TEST(ContainsDomain, MatchesLiteralScanOnRandomData) {
   for (unsigned seed = 1; seed <= 20; ++seed) {
     RandomText random(seed);
     test_support::TempFolder lists;
+    std::vector<std::string> guarded;  // the guarded entries' domains
     auto sections = [&](std::initializer_list<const char*> keys, int entries) {
       std::string out;
       for (const char* key : keys) {
         out.append("#").append(key).append("\n").append(std::to_string(entries)).append("\n");
         for (int i = 0; i < entries; ++i) {
-          if (random.pick(0, 3) == 0) out.append(".");  // a guarded entry
-          out.append(random.name(7));
-          if (random.pick(0, 1)) out.append(".").append(random.tld());
-          out.append("\n");
+          const bool guard = random.pick(0, 3) == 0;
+          std::string name = random.name(7);
+          if (random.pick(0, 1)) name.append(".").append(random.tld());
+          if (guard) guarded.push_back(name);
+          out.append(guard ? "." : "").append(name).append("\n");
         }
       }
       return out;
@@ -71,7 +78,14 @@ TEST(ContainsDomain, MatchesLiteralScanOnRandomData) {
     const bad_list list = load_bad_list(lists.dir());
     int found = 0;
     for (int i = 0; i < 5000; ++i) {
-      const std::string host = random.host();
+      // Now and then a guarded entry's domain, bare, under a subdomain, or
+      // with more after it, so that the end of the host is tried often.
+      std::string host = random.host();
+      if (!guarded.empty() && random.pick(0, 3) == 0) {
+        host = guarded[static_cast<std::size_t>(random.pick(0, static_cast<int>(guarded.size()) - 1))];
+        if (random.pick(0, 1)) host = random.name(3) + "." + host;
+        if (random.pick(0, 2) == 0) host += random.name(2) + "." + random.tld();
+      }
       const bool expected = literal_contains(list, host);
       found += expected;
       // Found only through the dot in front: a guarded entry's bare domain.

@@ -87,10 +87,11 @@ TEST_F(DomainFiles, SubstringRule) {
 
 // The host is judged as if it began with a dot: an entry with a leading dot
 // forbids its domain, bare or with subdomains, and nothing that merely ends
-// like it; entries without one answer as plain substrings.
+// like it, contains it or begins with it; entries without one answer as
+// plain substrings.
 TEST_F(DomainFiles, GuardedEntryForbidsTheDomainItself) {
   write("com.list", "h\n.com\nh\n#s\n2\n.hoes.com\n.o.gs.com\n#e\n1\nample.com\n#n\n1\n.xn\n");
-  write("general.list", "h\n#pl\n1\n.seks.pl\n#\n1\n.ab.\n");
+  write("general.list", "h\n#pl\n1\n.seks.pl\n#\n1\n.ab.\n#fr\n2\n.chat.fr\nbar.fr\n");
   const bad_list list = load();
   struct Case {
     const char* host;
@@ -109,7 +110,15 @@ TEST_F(DomainFiles, GuardedEntryForbidsTheDomainItself) {
       {"seks.pl", true},
       {"www.seks.pl", true},
       {"darmoweseks.pl", false},
-      {"ab.", true},  // bucket 0: trailing dot
+      // A guarded entry must end the host: names that only begin with it,
+      // or hold it in the middle, are other domains.
+      {"chat.fr", true},
+      {"www.chat.fr", true},
+      {"chat.free.fr", false},
+      {"www.chat.fr.eu.fr", false},
+      {"tchat.fr", false},
+      {"bar.free.fr", true},  // a plain entry still matches anywhere
+      {"ab.", true},          // bucket 0: trailing dot
       {"www.ab.", true},
       {"xab.", false},
       // Entries without a leading dot: exactly as plain substrings.

@@ -152,6 +152,60 @@ TEST(ListBuilder, GuardThatStillOverMatchesIsLeftOut) {
   EXPECT_EQ(result.counts.over_matching, 1u);
 }
 
+// Guarded by default: each entry forbids its domain and subdomains only,
+// unless its first label holds a strong adult word (and does not end a
+// longer common word).
+TEST(ListBuilder, GuardedByDefaultSubstringOnlyForAdultWords) {
+  ListBuilder builder;
+  builder.guard_by_default();
+  builder.add_source(
+      "affair.com\n"        // no adult word: guarded
+      "cameras.com\n"       // no adult word: guarded
+      "freeanalvids.com\n"  // "anal" in the first label: plain
+      "anal.com\n"          // ends "canal": guarded, whatever it holds
+      "m.analvids.net\n");  // the first label "m" holds no word: guarded
+  builder.add_common_words("canal\n");
+  EXPECT_EQ(builder.add_adult_words("# strong words\nAnal\n\n"), 1u);
+  const BuildResult result = builder.build(OverMatchPolicy::report);
+  EXPECT_EQ(result.kept,
+            (Names{".affair.com", ".anal.com", ".cameras.com", ".m.analvids.net", "freeanalvids.com"}));
+  EXPECT_EQ(result.counts.guarded_default, 3u);
+  EXPECT_EQ(result.counts.guarded_word_end, 1u);
+  EXPECT_EQ(result.counts.substring_adult_word, 1u);
+
+  TempFolder dir;
+  const bad_list list = write_and_load(dir, result.kept);
+  for (const std::string& name : result.must_be_found) EXPECT_TRUE(contains_domain(list, name)) << name;
+  for (const char* host :
+       {"affair.com", "www.affair.com", "cameras.com", "xfreeanalvids.com", "m.analvids.net"})
+    EXPECT_TRUE(contains_domain(list, host)) << host;
+  for (const char* host : {"basket-affair.com", "weddingcameras.com", "canal.com", "www.canal.com",
+                           "cameras.com.example.com", "analvids.net"})
+    EXPECT_FALSE(contains_domain(list, host)) << host;
+}
+
+// A popular name that one source alone lists needs a second source, a
+// keyword or adult word, or a person's review; a must-stay-allowed domain
+// is checked in its www. form too.
+TEST(ListBuilder, PopularNamesOfOneSourceNeedCorroboration) {
+  ListBuilder builder;
+  builder.guard_by_default();
+  builder.add_source(
+      "news.com\nwww.shop.com\ntwice.com\npornhost.com\nclips.com\nplain.com\nwww.example.org\n");
+  builder.add_source("www.twice.com\n");
+  builder.add_keywords("1\r\nporn\r\n");
+  builder.add_popular("# popular\nnews.com\nshop.com\ntwice.com\npornhost.com\nclips.com\n");
+  builder.add_reviewed_adult("clips.com\n");
+  builder.add_allowed("example.org\n");
+  const BuildResult result = builder.build(OverMatchPolicy::guard);
+  EXPECT_EQ(result.kept, (Names{".clips.com", ".plain.com", ".pornhost.com", ".twice.com"}));
+  EXPECT_EQ(result.counts.uncorroborated, 2u);  // news.com, www.shop.com
+  EXPECT_EQ(result.over_matches.size(), 1u);    // www.example.org forbids the allowed www. form
+  EXPECT_EQ(builder.sources_of("www.twice.com"), (std::vector<int>{0, 1}));
+  EXPECT_EQ(builder.sources_of("shop.com"), (std::vector<int>{0}));
+  EXPECT_TRUE(builder.sources_of("other.com").empty());
+}
+
 // Names that land in every kind of bucket, the shared and colliding ones
 // included, come back through the loader.
 TEST(DomainListFiles, RoundTripThroughTheLoader) {

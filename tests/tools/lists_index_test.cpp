@@ -58,6 +58,9 @@ void expect_same_answers(const TextList& list, RandomText& random, const std::st
     const std::string text = random.pick(0, 9) ? random.text(random.pick(0, 1) ? 20 : 70) : random.entry();
     ASSERT_EQ(list.any_occurs_in(text), list.any_occurs_in_literal(text))
         << context << " text '" << text << "'";
+    ASSERT_EQ(list.any_occurs_in(text, LeadingDot::ends_text),
+              list.any_occurs_in_literal(text, LeadingDot::ends_text))
+        << context << " text '" << text << "', a leading dot ending the text";
   }
 }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "filter/filter_set.h"
+#include "filter/judging.h"
 #include "tests/support/temp_folder.h"
 #include "tools/ostrand_lists_builder.h"
 #include "tools/ostrand_lists_run.h"
@@ -31,6 +32,17 @@ const std::vector<std::string> k_word_lists = {"/usr/share/dict/american-english
                                                "/usr/share/dict/spanish",          "/usr/share/dict/italian"};
 const std::vector<std::string> k_allowed = {k_sources + "/benign/ut1-press-bank-domains.txt",
                                             k_sources + "/must-stay-allowed.txt"};
+// The rules of the shipped lists: guarded by default, a substring entry for
+// a first label with a strong adult word, popular names corroborated.
+const std::vector<std::string> k_rules = {"--guard-all",
+                                          "--adult-words",
+                                          k_sources + "/adult-words.txt",
+                                          "--keywords",
+                                          k_lists + "/bad_keywords",
+                                          "--corroborate",
+                                          k_sources + "/popular-listed-names.txt",
+                                          "--reviewed-adult",
+                                          k_sources + "/reviewed-adult-popular-names.txt"};
 
 std::string read(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
@@ -49,6 +61,7 @@ TEST(ShippedLists, RebuildFromSourcesGivesTheSameFiles) {
     args.insert(args.end(), {"--common-words", words});
   }
   args.insert(args.end(), {"--guard-list", k_guard_list});
+  args.insert(args.end(), k_rules.begin(), k_rules.end());
   args.insert(args.end(), k_blocklists.begin(), k_blocklists.end());
   std::FILE* out = std::fopen(dir.path("ostrand-lists.log").c_str(), "w+b");
   ASSERT_NE(out, nullptr);
@@ -73,6 +86,11 @@ TEST_F(ShippedVerdicts, EveryNameOfTheSourcesIsForbidden) {
   for (const std::string& file : k_blocklists) builder.add_source(read(file));
   for (const std::string& file : k_allowed) builder.add_allowed(read(file));
   builder.add_guard_list(read(k_guard_list));
+  builder.guard_by_default();
+  builder.add_adult_words(read(k_rules[2]));
+  builder.add_keywords(read(k_rules[4]));
+  builder.add_popular(read(k_rules[6]));
+  builder.add_reviewed_adult(read(k_rules[8]));
   const BuildResult result = builder.build(OverMatchPolicy::guard);
   ASSERT_GT(result.must_be_found.size(), 280000u);
   std::size_t allowed = 0;
@@ -91,6 +109,56 @@ TEST_F(ShippedVerdicts, NoMustStayAllowedDomainIsForbidden) {
       EXPECT_FALSE(host_is_forbidden(*set_, "www." + domain)) << "www." << domain;
     }
   }
+}
+
+// The entries are guarded: a listed domain and its subdomains are
+// forbidden, names that merely end with it, hold it or begin with it are
+// not; popular sites a person found innocent stay open.
+TEST_F(ShippedVerdicts, GuardedEntriesForbidTheirDomainAndNoMore) {
+  struct Case {
+    const char* host;
+    bool forbidden;
+  };
+  const Case cases[] = {
+      {"cameras.com", true},      {"www.cameras.com", true},      {"weddingcameras.com", false},
+      {"affair.com", true},       {"m.affair.com", true},         {"basket-affair.com", false},
+      {"4chan.org", true},        {"boards.4chan.org", true},     {"1d4chan.org", false},
+      {"chat.fr", true},          {"www.chat.fr", true},          {"chat.free.fr", false},
+      {"jeuxvideo.com", false},   {"www.jeuxvideo.com", false},   {"xvideos.com", true},
+      {"fc2.com", false},         {"redbubble.com", false},       {"www.refinery29.com", false},
+      {"www.brazzers.com", true}, {"brazzers.example.com", true},  // a keyword now
+  };
+  for (const Case& c : cases) EXPECT_EQ(host_is_forbidden(*set_, c.host), c.forbidden) << c.host;
+}
+
+// The shipped Unicode word list judges titles in several scripts.
+TEST_F(ShippedVerdicts, UnicodeTitlesTable) {
+  ASSERT_GT(set_->unicode_words.word_count(), 40u);
+  struct Case {
+    const char* title;
+    bool forbidden;
+  };
+  const Case cases[] = {
+      {"Смотреть ПОРНО онлайн", true},
+      {"Упорно работать - Википедия", false},  // "порно" inside "упорно" (stubbornly)
+      {"Секстант — Википедия", false},
+      {"Гребля на байдарках", false},
+      {"免费色情视频", true},
+      {"成人電影", true},
+      {"エロ動画", true},
+      {"イエローストーン国立公園", false},
+      {"야동 모음", true},
+      {"ดูหนังโป๊ฟรี", true},
+      {"افلام سكس", true},
+      {"كسكس مغربي", false},   // couscous
+      {"إسحاق نيوتن", false},  // Isaac Newton
+      {"Phim KHIÊU DÂM", true},
+      {"ΤΣΌΝΤΑ", true},
+      {"Ειδήσεις σήμερα", false},
+      {"Новости дня", false},
+      {"東京の天気", false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(unicode_title_is_forbidden(*set_, c.title), c.forbidden) << c.title;
 }
 
 // The keyword lists are a product decision; these rows are the reasons.
