@@ -3,10 +3,14 @@
 // (an arena of the list's own or a file buffer that several lists share),
 // and a TextIndex finds the few candidate entries for a text instead of
 // trying every one. The index is built by the first lookup (or build_index),
-// so that loading millions of entries costs little more than reading them;
-// a list is therefore not safe to query from two threads at once.
+// so that loading millions of entries costs little more than reading them.
+// Lookups may run on several threads at once (the monitor's workers judge
+// against one filter set): the first one builds the index under a lock and
+// the others wait for it. Changing a list while it is looked up is not
+// safe: a filter set is replaced as a whole, never edited in place.
 #pragma once
 
+#include <atomic>
 #include <memory>
 #include <span>
 #include <string_view>
@@ -49,8 +53,28 @@ class alignas(64) TextList {
   std::size_t memory_bytes() const;
 
  private:
-  // A lookup reads the first two cache lines of the object only: the
-  // index, then where the entries are. The index is built on demand.
+  // Set, with release order, once the index is built over every entry, so
+  // that a lookup on another thread that sees it also sees the index.
+  struct ReadyFlag {
+    std::atomic<bool> value{false};
+    ReadyFlag() = default;
+    ReadyFlag(const ReadyFlag& other) : value(other.value.load()) {}
+    ReadyFlag& operator=(const ReadyFlag& other) {
+      value.store(other.value.load());
+      return *this;
+    }
+    // A moved-from list's index is cleared, and so is its flag.
+    ReadyFlag(ReadyFlag&& other) noexcept : value(other.value.exchange(false)) {}
+    ReadyFlag& operator=(ReadyFlag&& other) noexcept {
+      value.store(other.value.exchange(false));
+      return *this;
+    }
+  };
+
+  // A lookup reads the first two cache lines of the object only: whether
+  // the index is ready, the index, then where the entries are. The index
+  // is built on demand.
+  mutable ReadyFlag index_ready_;
   mutable TextIndex index_;
   TextStore store_;
 };

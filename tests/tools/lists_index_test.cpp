@@ -3,8 +3,10 @@
 // whether its texts are its own or a shared file buffer.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "filter/domain_database.h"
@@ -139,6 +141,35 @@ TEST(TextListIndex, MovedFromListIsEmpty) {
   EXPECT_TRUE(other.any_occurs_in("anything"));
   EXPECT_TRUE(list.empty());  // NOLINT(bugprone-use-after-move): a moved-from list must be usable
   EXPECT_FALSE(list.any_occurs_in("anything"));
+}
+
+// The monitor's workers judge against one filter set at once, so the first
+// lookups of a list, the ones that build its index, may come together.
+TEST(TextListIndex, FirstLookupsOnSeveralThreadsAtOnceAgreeWithTheLiteralScan) {
+  constexpr int k_threads = 4;
+  RandomText random(7);
+  for (int round = 0; round < 10; ++round) {
+    TextList list;
+    for (int i = 0; i < 20000; ++i) list.add(random.entry());
+    std::vector<std::string> texts;
+    for (int i = 0; i < 40; ++i) texts.push_back(random.text(70));
+    std::vector<bool> expected;
+    for (const std::string& text : texts) expected.push_back(list.any_occurs_in_literal(text));
+
+    std::atomic<int> waiting{k_threads};
+    std::atomic<int> disagreements{0};
+    std::vector<std::thread> threads;
+    for (int t = 0; t < k_threads; ++t) {
+      threads.emplace_back([&] {
+        for (--waiting; waiting > 0;) std::this_thread::yield();
+        for (std::size_t i = 0; i < texts.size(); ++i) {
+          if (list.any_occurs_in(texts[i]) != expected[i]) ++disagreements;
+        }
+      });
+    }
+    for (std::thread& thread : threads) thread.join();
+    ASSERT_EQ(disagreements, 0) << "round " << round;
+  }
 }
 
 // Random list files, read from disk (the buckets share the file buffer) and
