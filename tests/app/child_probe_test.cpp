@@ -18,6 +18,7 @@
 #include "tests/app/program_test_support.h"
 #include "tests/monitor/monitor_test_support.h"
 #include "tests/settings/registry_test_support.h"
+#include "ui/control_ids.h"
 
 namespace ostrand {
 namespace {
@@ -256,16 +257,45 @@ TEST_F(ChildProbe, AKillLosesNoEntryAndTheNextStartSaysWhenTheFilterWasOff) {
   EXPECT_EQ(report_entries(read_file(installation_.report_file())).size(), entries.size());
 }
 
-TEST_F(ChildProbe, AClockChangeAndListFilesChangedOutsideGiveEntries) {
+TEST_F(ChildProbe, AClockChangeAndChangesBehindTheProgramsBackGiveEntries) {
+  // Autostart on, as the settings store writes it.
+  put_text(registry_names::k_run_key, registry_names::k_autostart, '"' + installation_.program() + '"');
   const auto program = start();
   // What Windows sends to every window when the clock is set.
   SendMessageA(program->main_window(), WM_TIMECHANGE, 0, 0);
   EXPECT_TRUE(wait_until([&] { return has_entry(installation_.report_file(), k_clock_changed); }));
 
+  RegDeleteKeyValueA(HKEY_CURRENT_USER, registry_names::k_run_key, registry_names::k_autostart);
   fs::remove(installation_.folder().root() / "lists" / "bad_keywords");
   EXPECT_TRUE(wait_until([&] {
     return has_entry(installation_.report_file(), "Plik listy bad_keywords usuni\xEAty poza programem");
   }));
+  EXPECT_TRUE(wait_until(
+      [&] { return has_entry(installation_.report_file(), "Wpis autostartu usuni\xEAty poza programem"); }));
+
+  // The list editor's own save is no change from outside: the parent saves
+  // the black list of sites, then the white list is removed, which the same
+  // look at the files finds.
+  ASSERT_TRUE(program->unlock(k_password));
+  const HWND settings = program->window(k_settings_window_class);
+  ASSERT_TRUE(wait_until([&] { return IsWindowVisible(settings) != FALSE; }));
+  const HWND lists = GetDlgItem(settings, control_ids::settings_window_id("lists_list"));
+  SendMessageA(lists, LB_SETCURSEL, 3, 0);
+  SendMessageA(settings, WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(lists), LBN_SELCHANGE),
+               reinterpret_cast<LPARAM>(lists));
+  const HWND save = GetDlgItem(settings, control_ids::settings_window_id("save_list_file"));
+  SendMessageA(settings, WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(save), BN_CLICKED),
+               reinterpret_cast<LPARAM>(save));
+  // The editor writes CR LF line breaks where the test wrote LF.
+  ASSERT_NE(read_file(installation_.folder().root() / "lists" / "bad_user_sites").find("\r\n"),
+            std::string::npos)
+      << "the editor did not save";
+  fs::remove(installation_.folder().root() / "lists" / "good_user_sites");
+  EXPECT_TRUE(wait_until([&] {
+    return has_entry(installation_.report_file(), "Plik listy good_user_sites usuni\xEAty poza programem");
+  }));
+  EXPECT_FALSE(has_entry(installation_.report_file(), "bad_user_sites"))
+      << "the editor's own save was reported";
 
   // Between runs.
   EXPECT_EQ(program->quit(), std::optional<DWORD>(0));
