@@ -49,8 +49,12 @@ LastRun read_last_run() {
     if (alive.type != REG_BINARY || alive.bytes.size() != 8) return;
     const std::uint64_t at = from_bytes(alive.bytes.data());
     last.alive_at = FILETIME{static_cast<DWORD>(at), static_cast<DWORD>(at >> 32)};
-    last.ended_cleanly =
-        key.value_exists(registry_names::k_ended_cleanly) && key.read_bool(registry_names::k_ended_cleanly);
+    // Anything but a non-zero DWORD, a missing value too, is no clean end:
+    // a damaged value reports the gap rather than hide it.
+    last.ended_cleanly = false;
+    const RegistryValue ended = key.read_value(registry_names::k_ended_cleanly);
+    last.ended_cleanly = ended.type == REG_DWORD && ended.bytes.size() == 4 &&
+                         (ended.bytes[0] | ended.bytes[1] | ended.bytes[2] | ended.bytes[3]) != 0;
   });
   return last;
 }
