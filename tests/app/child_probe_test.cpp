@@ -34,6 +34,19 @@ constexpr std::string_view k_stopped_start =
 constexpr std::string_view k_stopped_end = ": zamkni\xEAty z zewn\xB9trz lub awaria";
 constexpr std::string_view k_clock_changed = "Zmieniono zegar lub stref\xEA czasow\xB9: by\xB3o ";
 
+// Its message-only windows, which no enumeration of the desktop lists but
+// any program can find.
+std::vector<HWND> message_only_windows(DWORD process_id) {
+  std::vector<HWND> found;
+  for (HWND window = FindWindowExA(HWND_MESSAGE, nullptr, nullptr, nullptr); window;
+       window = FindWindowExA(HWND_MESSAGE, window, nullptr, nullptr)) {
+    DWORD owner = 0;
+    GetWindowThreadProcessId(window, &owner);
+    if (owner == process_id) found.push_back(window);
+  }
+  return found;
+}
+
 std::vector<HWND> top_level_windows(DWORD process_id) {
   struct Search {
     DWORD process_id;
@@ -186,9 +199,16 @@ TEST_F(ChildProbe, CloseQuitAndSessionEndMessagesLeaveItRunningAndASecondStartSh
   const HWND tray_window = program->window("OstrandTrayWindow");
   ASSERT_NE(tray_window, nullptr);
 
-  // taskkill without /F, then a quit posted to the thread, then the end of
-  // a session that goes on.
+  // taskkill without /F, and the same to the windows that bring the
+  // monitor's findings back; then a quit posted to the thread, then the end
+  // of a session that goes on.
+  const std::vector<HWND> message_only = message_only_windows(program->process().process_id());
+  EXPECT_FALSE(message_only.empty());
   for (HWND window : top_level_windows(program->process().process_id())) {
+    DWORD_PTR answer = 0;
+    SendMessageTimeoutA(window, WM_CLOSE, 0, 0, SMTO_BLOCK, 10'000, &answer);
+  }
+  for (HWND window : message_only) {
     DWORD_PTR answer = 0;
     SendMessageTimeoutA(window, WM_CLOSE, 0, 0, SMTO_BLOCK, 10'000, &answer);
   }
@@ -202,6 +222,7 @@ TEST_F(ChildProbe, CloseQuitAndSessionEndMessagesLeaveItRunningAndASecondStartSh
   settle(main_window);
   EXPECT_FALSE(program->process().wait_for_exit(2s).has_value()) << "the program ended";
   EXPECT_TRUE(IsWindow(tray_window)) << "the tray icon's window is gone";
+  for (HWND window : message_only) EXPECT_TRUE(IsWindow(window)) << "a message-only window is gone";
   EXPECT_TRUE(IsWindow(main_window));
 
   // Hidden to the tray by its timer; a second start brings it back.
