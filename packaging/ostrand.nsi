@@ -102,7 +102,10 @@ VIAddVersionKey /LANG=${LANG_POLISH} "LegalCopyright" "© autorzy programu Ostra
 
 ; Asks a copy of the program running from this installation to quit the
 ; way Windows does at logoff: it saves its report when asked whether the
-; session may end, and is ended once told that it does.
+; session may end, and is ended once told that it does. The program never
+; ends itself at such a message (any program could send one), so it is
+; ended here; its next start reports the stop in the report, as for any
+; stop from outside: an upgrade, like every stop, leaves a trace.
 !macro QUIT_RUNNING_COPY un
 Function ${un}QuitRunningCopy
   Push $R0

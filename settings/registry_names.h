@@ -10,6 +10,8 @@ namespace ostrand::registry_names {
 inline constexpr const char* k_maker_key = "Software\\Kestrova";
 inline constexpr const char* k_product_key = "Software\\Kestrova\\Varnel";
 inline constexpr const char* k_days_key = "Software\\Kestrova\\Varnel\\Days";
+// The list files as the program last saw them, one value per file.
+inline constexpr const char* k_list_stamps_key = "Software\\Kestrova\\Varnel\\Lists";
 inline constexpr const char* k_run_key = "Software\\Microsoft\\Windows\\CurrentVersion\\Run";
 
 // Under the product key.
@@ -17,6 +19,10 @@ inline constexpr const char* k_unlock_code = "Pass";
 inline constexpr const char* k_password = "UserPass";
 inline constexpr const char* k_report_to_file = "Raport";
 inline constexpr const char* k_report_file_name = "Raport_plik";
+// The running copy's last sign of life (a FILETIME, UTC, in 8 bytes) and
+// whether its run ended by the quit or the end of the session.
+inline constexpr const char* k_alive_at = "AliveAt";
+inline constexpr const char* k_ended_cleanly = "EndedCleanly";
 
 // Under the Run key.
 inline constexpr const char* k_autostart = "Tarnwell";

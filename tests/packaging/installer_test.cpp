@@ -261,6 +261,17 @@ TEST_F(Installer, TheProgramStartsFromTheStartMenuEntryAndFiltersWithItsLists) {
   // would have come before the first tick.
   EXPECT_EQ(find_window(program.process_id(), k_message_box_class), nullptr);
 
+  // Opened as the parent opens it, with the unlock code in the main
+  // window's field; only then does its quit button act.
+  const HWND main_window = find_window(program.process_id(), k_main_window_class);
+  const HWND field = main_window ? FindWindowExA(main_window, nullptr, "Edit", nullptr) : nullptr;
+  ASSERT_NE(field, nullptr);
+  DWORD code = 0;
+  DWORD size = sizeof code;
+  ASSERT_EQ(RegGetValueA(HKEY_CURRENT_USER, registry_names::k_product_key, registry_names::k_unlock_code,
+                         RRF_RT_REG_DWORD, nullptr, &code, &size),
+            ERROR_SUCCESS);
+  SendMessageA(field, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(std::to_string(code).c_str()));
   const HWND quit = FindWindowExA(settings, nullptr, "Button", "Zamknij monitor");
   ASSERT_NE(quit, nullptr);
   PostMessageA(settings, WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(quit), BN_CLICKED),

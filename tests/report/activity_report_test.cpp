@@ -42,6 +42,17 @@ TEST(ReportAppendLine, AppendsAsAMemoDoes) {
   }
 }
 
+// Several lines as one addition (an entry, written to the file whole) add
+// what appending them one by one adds.
+TEST(ReportAppendLine, LinesAppendedTogetherAddWhatTheyAddOneByOne) {
+  for (const char* text : {"", "x", "x\r\n", "x\r", "x\n", "\r\n"}) {
+    InMemoryReport one_by_one;
+    one_by_one.set_text(text);
+    for (const char* line : {"a", "", "b"}) one_by_one.append_line(line);
+    EXPECT_EQ(text + lines_to_append(text, {"a", "", "b"}), one_by_one.text()) << "after \"" << text << "\"";
+  }
+}
+
 SYSTEMTIME moment(int h, int m, int s, int ms) {
   SYSTEMTIME t{};
   t.wYear = 2024;

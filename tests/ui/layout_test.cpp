@@ -116,7 +116,7 @@ TEST_F(LayoutTest, MovingToAMonitorOfDoubleDpiDoublesEverything) {
 
 TEST_F(LayoutTest, TheReportCheckBoxNeitherPaintsNorTakesClicksOverTheFileField) {
   start_program();
-  form2().show();
+  form2().open();
   SetForegroundWindow(form2().hwnd());
   pump_for(200ms);
   const RECT box = screen_rect(form2().en_report);
@@ -141,7 +141,7 @@ TEST_F(LayoutTest, TheReportCheckBoxNeitherPaintsNorTakesClicksOverTheFileField)
 
 TEST_F(LayoutTest, EveryControlPaintsItsOwnBoxAboveTheGroupBoxesHoldingIt) {
   start_program();
-  form2().show();
+  form2().open();
   pump_for(100ms);
   TForm2& f = form2();
   const struct {

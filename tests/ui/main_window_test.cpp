@@ -41,7 +41,7 @@ class MainWindowTest : public UiTest {
 };
 
 TEST_F(MainWindowTest, WithoutPasswordTheButtonStandsInPlaceOfTheField) {
-  start_program();
+  start_program(false);
   EXPECT_TRUE(main_shown());
   EXPECT_TRUE(form1().pass_warn.visible());
   EXPECT_FALSE(form1().pass.visible());
@@ -50,7 +50,7 @@ TEST_F(MainWindowTest, WithoutPasswordTheButtonStandsInPlaceOfTheField) {
 
 TEST_F(MainWindowTest, TheExactPasswordOpensTheSettingsAndEmptiesTheField) {
   set_password("Tajne1");
-  start_program();
+  start_program(false);
   ASSERT_TRUE(form1().pass.visible());
   EXPECT_FALSE(form1().pass_warn.visible());
 
@@ -65,7 +65,7 @@ TEST_F(MainWindowTest, TheExactPasswordOpensTheSettingsAndEmptiesTheField) {
 
 TEST_F(MainWindowTest, TheUnlockCodeOpensOnlyInPlainDecimal) {
   set_password("Tajne1");
-  start_program();
+  start_program(false);
   struct Case {
     const char* typed;
     bool opens;
@@ -83,7 +83,7 @@ TEST_F(MainWindowTest, TheUnlockCodeOpensOnlyInPlainDecimal) {
 
 TEST_F(MainWindowTest, AnEmptyPasswordOpensWhenTheFieldBecomesEmptyAfterAnEdit) {
   set_password("");
-  start_program();
+  start_program(false);
   ASSERT_TRUE(form1().pass.visible());
   EXPECT_FALSE(settings_shown()) << "nothing has been typed yet";
   type(form1().pass, "a");
@@ -93,7 +93,7 @@ TEST_F(MainWindowTest, AnEmptyPasswordOpensWhenTheFieldBecomesEmptyAfterAnEdit) 
 }
 
 TEST_F(MainWindowTest, AnUntouchedWindowHidesAfterThreeSecondsAndLeavesTheIcon) {
-  start_program();
+  start_program(false);
   pump_for(2s);
   EXPECT_TRUE(main_shown()) << "hidden too early";
   EXPECT_TRUE(pump_until([&] { return !main_shown(); }, 4s));
@@ -106,7 +106,7 @@ TEST_F(MainWindowTest, AnUntouchedWindowHidesAfterThreeSecondsAndLeavesTheIcon) 
 
 TEST_F(MainWindowTest, TypingIntoTheFieldStopsTheHideTimerForGood) {
   set_password("Tajne1");
-  start_program();
+  start_program(false);
   type(form1().pass, "x");
   EXPECT_FALSE(form1().hide_form_timer.enabled());
   pump_for(3500ms);
@@ -115,7 +115,7 @@ TEST_F(MainWindowTest, TypingIntoTheFieldStopsTheHideTimerForGood) {
 
 TEST_F(MainWindowTest, ClickingIntoTheFieldStopsTheHideTimerForGood) {
   set_password("Tajne1");
-  start_program();
+  start_program(false);
   click(form1().pass);
   EXPECT_FALSE(form1().hide_form_timer.enabled());
   EXPECT_EQ(form1().pass.text(), "");
@@ -124,7 +124,7 @@ TEST_F(MainWindowTest, ClickingIntoTheFieldStopsTheHideTimerForGood) {
 }
 
 TEST_F(MainWindowTest, TheButtonOpensTheSettingsAndTheHideTimerStillHidesBoth) {
-  start_program();
+  start_program(false);
   click(form1().pass_warn);
   EXPECT_TRUE(settings_shown());
   EXPECT_TRUE(form1().hide_form_timer.enabled()) << "the button leaves the hide timer running";
@@ -134,7 +134,7 @@ TEST_F(MainWindowTest, TheButtonOpensTheSettingsAndTheHideTimerStillHidesBoth) {
 
 TEST_F(MainWindowTest, ClosingHidesEverythingAndTheProgramRunsOn) {
   set_password("Tajne1");
-  start_program();
+  start_program(false);
   type(form1().pass, "Tajne1");
   ASSERT_TRUE(settings_shown());
   type(form1().pass, "ab");
@@ -150,7 +150,7 @@ TEST_F(MainWindowTest, ClosingHidesEverythingAndTheProgramRunsOn) {
 
 TEST_F(MainWindowTest, RestoringFromTheIconMenuShowsAnEmptyFieldThatStays) {
   set_password("Tajne1");
-  start_program();
+  start_program(false);
   type(form1().pass, "ab");
   SendMessageW(form1().hwnd(), WM_CLOSE, 0, 0);
   ASSERT_FALSE(main_shown());
@@ -164,7 +164,7 @@ TEST_F(MainWindowTest, RestoringFromTheIconMenuShowsAnEmptyFieldThatStays) {
 }
 
 TEST_F(MainWindowTest, AfterHidingByTheTimerTheRestoredWindowDoesNotHideAgain) {
-  start_program();
+  start_program(false);
   ASSERT_TRUE(pump_until([&] { return !main_shown(); }, 5s));
   next_menu_choice_ = 0;
   icon_event(WM_LBUTTONDOWN);
@@ -174,7 +174,7 @@ TEST_F(MainWindowTest, AfterHidingByTheTimerTheRestoredWindowDoesNotHideAgain) {
 }
 
 TEST_F(MainWindowTest, AnyMouseButtonOnTheIconOpensTheMenuAndNoClickRestores) {
-  start_program();
+  start_program(false);
   SendMessageW(form1().hwnd(), WM_CLOSE, 0, 0);
   int expected_menus = 0;
   for (const UINT button : {WM_LBUTTONDOWN, WM_RBUTTONDOWN, WM_MBUTTONDOWN}) {
@@ -190,7 +190,7 @@ TEST_F(MainWindowTest, AnyMouseButtonOnTheIconOpensTheMenuAndNoClickRestores) {
 }
 
 TEST_F(MainWindowTest, TheIconIsAddedAgainWhenTheTaskbarIsRecreated) {
-  start_program();
+  start_program(false);
   ASSERT_TRUE(form1().TrayIcon1.visible());
   NOTIFYICONDATAW data{};
   data.cbSize = sizeof(data);
@@ -208,7 +208,7 @@ TEST_F(MainWindowTest, TheIconIsAddedAgainWhenTheTaskbarIsRecreated) {
 
 TEST_F(MainWindowTest, AnIconTheShellRefusedAtStartIsAddedByTheNextRefreshWithItsTip) {
   shell_refuses_icons_ = true;  // the notification area is not ready at logon
-  start_program();
+  start_program(false);
   ASSERT_FALSE(form1().TrayIcon1.visible());
   const auto adds = [&] {
     return std::count_if(icon_requests_.begin(), icon_requests_.end(),
@@ -261,7 +261,7 @@ TEST_F(MainWindowTest, RestoringBringsTheWindowBackWhateverStateItWasLeftIn) {
          SetForegroundWindow(other);
        }},
   };
-  start_program();
+  start_program(false);
   for (const Case& c : cases) {
     ShowWindow(form1().hwnd(), SW_RESTORE);
     c.leave(form1());
@@ -277,7 +277,7 @@ TEST_F(MainWindowTest, RestoringBringsTheWindowBackWhateverStateItWasLeftIn) {
 }
 
 TEST_F(MainWindowTest, TheHomePageLinkOpensTheHomePageAddress) {
-  start_program();
+  start_program(false);
   click(form1().Label3);
   ASSERT_EQ(opened_addresses_.size(), 1u);
   EXPECT_EQ(opened_addresses_[0], home_page_address);
@@ -288,19 +288,19 @@ TEST_F(MainWindowTest, TheHomePageLinkOpensTheHomePageAddress) {
 
 TEST_F(MainWindowTest, TabReachesTheHomePageLinkFromTheFieldAndEnterOpensIt) {
   set_password("Tajne1");
-  start_program();
+  start_program(false);
   check_link_keys(form1().pass);
 }
 
 TEST_F(MainWindowTest, TabReachesTheHomePageLinkFromTheButtonAndEnterOnEitherActs) {
-  start_program();
+  start_program(false);
   check_link_keys(form1().pass_warn);
   press_key(form1().pass_warn, VK_RETURN);
   EXPECT_TRUE(settings_shown()) << "Enter on \"Ustaw hasło\"";
 }
 
 TEST_F(MainWindowTest, TheQuitOperationEndsTheLoopAndThenACloseGoesAhead) {
-  start_program();
+  start_program(false);
   form1().Zamknij1Click();
   EXPECT_TRUE(form1().closing_allowed);
   EXPECT_TRUE(quit_requested());
@@ -326,7 +326,7 @@ TEST_F(MainWindowTest, WhenTheSessionEndsTheReportIsSavedAsOnQuitting) {
 }
 
 TEST_F(MainWindowTest, OtherProgramsFindTheWindowsByTheirClassAndCaption) {
-  start_program();
+  start_program(false);
   EXPECT_EQ(FindWindowW(window_names::k_form1_class, L"Ostrand"), form1().hwnd());
   EXPECT_EQ(FindWindowW(window_names::k_form2_class, L"Ustawienia"), form2().hwnd());
   EXPECT_EQ(GetWindow(form2().hwnd(), GW_OWNER), form1().hwnd()) << "one taskbar entry, the main window's";
@@ -334,7 +334,7 @@ TEST_F(MainWindowTest, OtherProgramsFindTheWindowsByTheirClassAndCaption) {
 
 TEST_F(MainWindowTest, AFailedPasswordReadIsShownAndOnlyTheUnlockCodeOpens) {
   put_dword(registry_names::k_product_key, registry_names::k_password, 7);
-  start_program();
+  start_program(false);
   ASSERT_EQ(exceptions_.size(), 1u);
   EXPECT_NE(exceptions_[0].find("UserPass"), std::string::npos) << exceptions_[0];
   EXPECT_TRUE(form1().pass.visible()) << "the window is still created, with the field";
@@ -343,7 +343,7 @@ TEST_F(MainWindowTest, AFailedPasswordReadIsShownAndOnlyTheUnlockCodeOpens) {
 }
 
 TEST_F(MainWindowTest, TheMonitoringTimerTicksAndShowsWhetherTheScheduleIsInForce) {
-  start_program();
+  start_program(false);
   EXPECT_EQ(form1().check_ies_timer.interval(), 1000u);
   // The default window of every day is 00:00:00.000 to 23:59:59.999.
   EXPECT_TRUE(pump_until([&] { return form2().is_it_time.caption() == L"( Obowiązuje )"; }, 3s))

@@ -87,13 +87,14 @@ void UiTest::TearDown() {
 
 void UiTest::load_filter_set_now() { state_->set_filter_set(load_filter_set()); }
 
-void UiTest::start_program() {
+void UiTest::start_program(bool open_settings) {
   ensure_unlock_code();
   state_ = std::make_unique<ProgramState>();
   load_filter_set_now();
   form1_ = std::make_unique<TForm1>(*state_);
   form2_ = std::make_unique<TForm2>(*state_);
   form1_->show();
+  if (open_settings) form2_->open();
 }
 
 void UiTest::write_list(const std::string& name, const std::string& content) {

@@ -38,8 +38,9 @@ class UiTest : public RegistryTest {
 
   // Start-up's steps 2 to 8: unlock code, FilterSet from the test's lists,
   // the main window (shown, as the message loop would show it), then the
-  // settings window.
-  void start_program();
+  // settings window; then, unless told otherwise, the settings window
+  // opened as the password opens it, since only then do its controls act.
+  void start_program(bool open_settings = true);
   void load_filter_set_now();
 
   // Writes a word-list file under lists/ in the test's directory.

@@ -15,7 +15,7 @@ class ComboBox : public Control {
   // -1 when no item is selected.
   int item_index() const { return static_cast<int>(SendMessageW(hwnd(), CB_GETCURSEL, 0, 0)); }
   // Selects without a change event, as a program-set index does.
-  void set_item_index(int index) { SendMessageW(hwnd(), CB_SETCURSEL, static_cast<WPARAM>(index), 0); }
+  void set_item_index(int index) { program_send(CB_SETCURSEL, static_cast<WPARAM>(index), 0); }
 
  protected:
   void notified(WORD code) override;
@@ -31,7 +31,7 @@ class ListBox : public Control {
   ListBox(Form& form, const ControlArgs& args, std::initializer_list<const wchar_t*> items, int item_height);
 
   int item_index() const { return static_cast<int>(SendMessageW(hwnd(), LB_GETCURSEL, 0, 0)); }
-  void set_item_index(int index) { SendMessageW(hwnd(), LB_SETCURSEL, static_cast<WPARAM>(index), 0); }
+  void set_item_index(int index) { program_send(LB_SETCURSEL, static_cast<WPARAM>(index), 0); }
 
  protected:
   void notified(WORD code) override;

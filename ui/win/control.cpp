@@ -4,6 +4,7 @@
 #include <windowsx.h>
 
 #include <algorithm>
+#include <atomic>
 
 #include "ui/win/event_guard.h"
 #include "ui/win/form.h"
@@ -13,6 +14,41 @@ namespace ostrand::win {
 namespace {
 
 constexpr UINT_PTR k_subclass_id = 1;
+
+// Atomic: a change may be sent from another thread of the program.
+std::atomic<int> g_program_changes{0};
+
+// What a person does to a control: keys and mouse buttons.
+bool is_input(UINT message) {
+  return (message >= WM_KEYFIRST && message <= WM_KEYLAST) ||
+         (message >= WM_LBUTTONDOWN && message <= WM_MOUSELAST && message != WM_MOUSEMOVE);
+}
+
+// What changes a control's text, check or selection, or reveals a hidden
+// text.
+bool changes_state(UINT message) {
+  switch (message) {
+    case WM_SETTEXT:
+    case WM_PASTE:
+    case WM_CUT:
+    case WM_CLEAR:
+    case WM_UNDO:
+    case EM_UNDO:
+    case EM_REPLACESEL:
+    case EM_SETPASSWORDCHAR:
+    case BM_CLICK:
+    case BM_SETCHECK:
+    case BM_SETSTATE:
+    case CB_SETCURSEL:
+    case CB_SELECTSTRING:
+    case CB_SHOWDROPDOWN:
+    case LB_SETCURSEL:
+    case LB_SELECTSTRING:
+    case LB_SETSEL:
+      return true;
+  }
+  return false;
+}
 
 DesignRect in_form(const DesignRect& rect, const Control* parent) {
   DesignRect placed = rect;
@@ -24,6 +60,15 @@ DesignRect in_form(const DesignRect& rect, const Control* parent) {
 }
 
 }  // namespace
+
+ProgramChange::ProgramChange() { ++g_program_changes; }
+ProgramChange::~ProgramChange() { --g_program_changes; }
+bool ProgramChange::active() { return g_program_changes > 0; }
+
+LRESULT Control::program_send(UINT message, WPARAM wparam, LPARAM lparam) const {
+  const ProgramChange change;
+  return SendMessageW(hwnd_, message, wparam, lparam);
+}
 
 Control::Control(Form& form, const wchar_t* class_name, DWORD style, DWORD ex_style, const ControlArgs& args)
     : form_(form), rect_(in_form(args.rect, args.parent)), font_(args.font), text_colour_(args.text_colour) {
@@ -63,6 +108,7 @@ std::string Control::text() const {
 bool Control::replace_text(std::string_view text) {
   if (this->text() == text) return false;
   setting_text_ = true;
+  const ProgramChange change;
   SetWindowTextA(hwnd_, std::string(text).c_str());
   setting_text_ = false;
   return true;
@@ -77,7 +123,10 @@ void Control::set_text(std::string_view text) {
 void Control::fill_text(std::string_view text) { replace_text(text); }
 
 void Control::set_caption(const wchar_t* caption) {
-  SetWindowTextW(hwnd_, caption);
+  {
+    const ProgramChange change;
+    SetWindowTextW(hwnd_, caption);
+  }
   caption_changed();
 }
 
@@ -124,6 +173,10 @@ bool Control::covered_at(POINT screen_point) const {
 LRESULT CALLBACK Control::subclass_procedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam,
                                              UINT_PTR, DWORD_PTR self_data) {
   auto* self = reinterpret_cast<Control*>(self_data);
+  if (!self->form_.accepts_input() &&
+      (is_input(message) || (changes_state(message) && !ProgramChange::active()))) {
+    return 0;
+  }
   switch (message) {
     case WM_NCHITTEST:
       // Where a sibling lies above, the click is that sibling's, even when

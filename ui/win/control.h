@@ -51,6 +51,18 @@ struct ControlArgs {
   int control_id = 0;  // none
 };
 
+// Marks, for as long as it lives, a change of a control that the program
+// makes itself (a text, a check, a selection), which a form that takes no
+// input lets through while it refuses the same change sent from outside.
+class ProgramChange {
+ public:
+  ProgramChange();
+  ~ProgramChange();
+  ProgramChange(const ProgramChange&) = delete;
+  ProgramChange& operator=(const ProgramChange&) = delete;
+  static bool active();
+};
+
 class Control {
  public:
   Control(const Control&) = delete;
@@ -110,6 +122,8 @@ class Control {
   void fire(const std::function<void()>& handler);
   // Whether a visible sibling above this control covers the point.
   bool covered_at(POINT screen_point) const;
+  // SendMessageW as a change the program makes itself.
+  LRESULT program_send(UINT message, WPARAM wparam, LPARAM lparam) const;
 
   Form& form_;
 

@@ -73,6 +73,8 @@ LRESULT Form::handle_message(UINT message, WPARAM wparam, LPARAM lparam) {
   switch (message) {
     case WM_COMMAND:
       if (Control* control = find_control(reinterpret_cast<HWND>(lparam))) {
+        // Also a command posted in a control's name from outside.
+        if (!accepts_input()) return 0;
         control->notified(HIWORD(wparam));
         return 0;
       }

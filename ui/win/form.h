@@ -49,6 +49,11 @@ class Form : public Window {
   // Whether Escape in any of its controls closes the form as its close
   // button does.
   virtual bool escape_closes() const { return false; }
+  // Whether the form's controls act just now. While they do not, no
+  // control fires an event or takes a key or a click, and none takes a
+  // text, a check or a selection but the program's own (ProgramChange).
+  bool accepts_input() const { return !locked_; }
+  void set_locked(bool locked) { locked_ = locked; }
 
  private:
   friend class Control;
@@ -64,6 +69,7 @@ class Form : public Window {
   std::vector<Timer*> timers_;
   std::map<FontStyle, FontHandle> fonts_;
   HWND last_focus_ = nullptr;
+  bool locked_ = false;
 };
 
 }  // namespace ostrand::win

@@ -33,7 +33,11 @@ TrayIcon::TrayIcon(const wchar_t* window_class, UINT id, HICON icon, const wchar
   add();
 }
 
-TrayIcon::~TrayIcon() { destroy_window(); }
+TrayIcon::~TrayIcon() {
+  // Here rather than on WM_DESTROY, which any program can post.
+  remove();
+  destroy_window();
+}
 
 NOTIFYICONDATAW TrayIcon::icon_data() const {
   NOTIFYICONDATAW data{};
@@ -69,7 +73,9 @@ void TrayIcon::update() {
     return;
   }
   NOTIFYICONDATAW data = icon_data();
-  notify_icon(NIM_MODIFY, data);
+  // The shell no longer knows the icon (another program deleted it in our
+  // name): it is added again.
+  if (!notify_icon(NIM_MODIFY, data)) add();
 }
 
 void TrayIcon::mouse_event(UINT event, WPARAM anchor) {
@@ -101,7 +107,6 @@ LRESULT TrayIcon::handle_message(UINT message, WPARAM wparam, LPARAM lparam) {
     add();
     return 0;
   }
-  if (message == WM_DESTROY) remove();
   return Window::handle_message(message, wparam, lparam);
 }
 

@@ -30,7 +30,7 @@ class TrayIcon : public Window {
   UINT id() const { return id_; }
   bool visible() const { return added_; }
   // Sends the current picture to the notification area again while the
-  // icon is shown; a failure is ignored. An icon the shell refused so far
+  // icon is shown; an icon the shell no longer knows is added again. An icon the shell refused so far
   // (its notification area not ready yet at logon) is added instead, so
   // that calling this periodically retries until the icon is there.
   void update();

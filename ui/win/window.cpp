@@ -58,6 +58,10 @@ void Window::create_window(const CreateArgs& args) {
 }
 
 LRESULT Window::handle_message(UINT message, WPARAM wparam, LPARAM lparam) {
+  // Any program may send a close message (taskkill does, to every
+  // top-level window): the system's answer would destroy the window under
+  // its object. A window of the program goes only with its object.
+  if (message == WM_CLOSE) return 0;
   return DefWindowProcW(hwnd_, message, wparam, lparam);
 }
 

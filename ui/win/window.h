@@ -35,7 +35,8 @@ class Window {
   // destructors call it so that no message reaches a half-destroyed object.
   void destroy_window();
 
-  // Called for every message after creation; the default is the system's.
+  // Called for every message after creation; the default is the system's,
+  // except that a close message is refused.
   virtual LRESULT handle_message(UINT message, WPARAM wparam, LPARAM lparam);
 
  private:

@@ -1,0 +1,45 @@
+// What the program keeps in the registry about its own runs, so that a
+// start can tell the parent that the filter was off: the last sign of life
+// of the running copy, whether that run ended by the quit or the end of the
+// session, and how the list files looked when the program last saw them.
+// Registry failures are swallowed: a trace that cannot be kept must not
+// stop the filter or flood the screen with boxes.
+#pragma once
+
+#include <windows.h>
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace ostrand {
+
+struct LastRun {
+  // The last sign of life, UTC; none before the first run.
+  std::optional<FILETIME> alive_at;
+  // False when the run ended in any other way than the quit or the end of
+  // the session (ended from outside, crashed, power lost).
+  bool ended_cleanly = true;
+};
+
+LastRun read_last_run();
+// A sign of life now; ended_cleanly false until mark_run_ended.
+void mark_running(const FILETIME& now);
+// The quit or the end of the session.
+void mark_run_ended(const FILETIME& now);
+
+// A list file as the program last saw it: missing, or its size and time of
+// last write.
+struct ListFileStamp {
+  bool exists = false;
+  std::uint64_t size = 0;
+  std::uint64_t last_write = 0;
+
+  bool operator==(const ListFileStamp&) const = default;
+};
+
+// None when nothing is recorded for the file (the first run).
+std::optional<ListFileStamp> read_list_stamp(const std::string& file_name);
+void write_list_stamp(const std::string& file_name, const ListFileStamp& stamp);
+
+}  // namespace ostrand
