@@ -30,6 +30,14 @@ void show_notice(const wchar_t* sentence) {
   MessageBoxW(g_notice_owner, sentence, sentence, MB_OK);
 }
 
+void show_notice(const std::wstring& text, const wchar_t* caption) {
+  if (g_notice_handler) {
+    g_notice_handler(text);
+    return;
+  }
+  MessageBoxW(g_notice_owner, text.c_str(), caption, MB_OK);
+}
+
 void set_notice_owner(HWND owner) { g_notice_owner = owner; }
 
 std::string exception_display_text(std::string_view message) {

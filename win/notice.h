@@ -25,6 +25,9 @@ inline constexpr const wchar_t* k_empty_password = L"Hasło nie może być puste
 
 // Shows sentence as a modal box owned by the notice owner.
 void show_notice(const wchar_t* sentence);
+// Shows a longer text that names what it is about under a short caption,
+// otherwise as above (a handler receives the text).
+void show_notice(const std::wstring& text, const wchar_t* caption);
 // The window that owns the boxes (the settings window); none until set.
 void set_notice_owner(HWND owner);
 

@@ -32,6 +32,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string edit_text = ostrand::join_lines(shown);
   std::vector<std::string> entries = ostrand::split_lines(ostrand::until_nul(edit_text));
   if (entries != shown) std::abort();  // nothing shown is lost in the edit
+  // What a parent typed, checked as a site list: every entry kept is clean.
+  for (const std::string& entry : ostrand::check_typed_entries(entries, true).entries) {
+    if (!is_clean_entry(entry)) std::abort();
+  }
   ostrand::normalise_entries(entries);
   for (const std::string& entry : entries)
     if (!is_clean_entry(entry)) std::abort();

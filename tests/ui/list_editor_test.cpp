@@ -53,6 +53,41 @@ TEST(NormaliseEntries, DropsLinesInPlaceAndKeepsDuplicates) {
   EXPECT_EQ(lines, (std::vector<std::string>{"a", "a", "c", "a"}));
 }
 
+TEST(CheckTypedEntries, ReducesSiteAddressesToHostsAndRefusesTheFirstBadLine) {
+  struct Case {
+    std::vector<std::string> lines;
+    bool site_list;
+    std::vector<std::string> entries;
+    std::vector<std::string> kept_hosts;  // the hosts reduced from an address
+    std::optional<std::string> refused;
+    bool refused_as_address;
+  } const cases[] = {
+      {{"  kot  ", "", "   ", "Pies"}, false, {"kot", "pies"}, {}, std::nullopt, false},
+      {{"kot", "strona z grami", "pies"}, false, {"kot"}, {}, "strona z grami", false},
+      {{"  gry  online "}, true, {}, {}, "gry  online", false},
+      {{"https://www.Kasyno.pl/gry", "kasyno.pl"},
+       true,
+       {"www.kasyno.pl", "kasyno.pl"},
+       {"www.kasyno.pl"},
+       std::nullopt,
+       false},
+      {{"http://ktos@gry.example:8080/?a=1"}, true, {"gry.example"}, {"gry.example"}, std::nullopt, false},
+      {{"https://www.kasyno.pl/gry"}, false, {"https://www.kasyno.pl/gry"}, {}, std::nullopt, false},
+      {{"ok.pl", "zly adres?"}, true, {"ok.pl"}, {}, "zly adres?", false},
+      {{"ok.pl", "gry#", "x.pl"}, true, {"ok.pl"}, {}, "gry#", true},
+  };
+  for (const Case& c : cases) {
+    const TypedEntries typed = check_typed_entries(c.lines, c.site_list);
+    const std::string name = c.lines.back();
+    EXPECT_EQ(typed.entries, c.entries) << name;
+    std::vector<std::string> hosts;
+    for (const KeptHost& kept : typed.kept_hosts) hosts.push_back(kept.host);
+    EXPECT_EQ(hosts, c.kept_hosts) << name;
+    EXPECT_EQ(typed.refused, c.refused) << name;
+    EXPECT_EQ(typed.refused_as_address, c.refused_as_address) << name;
+  }
+}
+
 TEST(SortEntries, AscendingIgnoringCase) {
   std::vector<std::string> entries{"b", "A", "c", "a", "B"};
   sort_entries(entries);
@@ -96,7 +131,7 @@ TEST_F(ListEditorTest, SelectingAListShowsItsEntriesWithoutTheCountLine) {
 TEST_F(ListEditorTest, SavingCleansSortsCountsAndWritesWithCrLf) {
   start_program();
   click_list_item(form2().lists_list, k_bad_keywords);
-  form2().keys_list.set_text("  foo\r\nbar baz\r\n\r\nFoo\r\n");
+  form2().keys_list.set_text("  foo\r\nbar  \r\n\r\nFoo\r\n");
   click(form2().save_list_file);
   const std::string written = read_file("lists/bad_keywords");
   EXPECT_EQ(written, "3\r\nbar\r\nfoo\r\nfoo\r\n");
@@ -188,6 +223,46 @@ TEST_F(ListEditorTest, AnEntryTypedInCapitalsIsSavedLoweredAndActs) {
   retype(form2().porn_key, "http://ZLY.example.com/");
   click(form2().check_porn_key);
   EXPECT_EQ(form2().type.caption(), L"Zakazany!");
+}
+
+TEST_F(ListEditorTest, AnAddressIsSavedAsItsHostWithANoteAndTheAddressTestAgrees) {
+  start_program();
+  click_list_item(form2().lists_list, k_bad_user_sites);  // missing: shows the box
+  notices_.clear();
+  form2().keys_list.set_text("https://www.Kasyno.pl/gry\r\nhazard.example\r\n");
+  click(form2().save_list_file);
+  EXPECT_EQ(read_file("lists/bad_user_sites"), "2\r\nhazard.example\r\nwww.kasyno.pl\r\n");
+  EXPECT_EQ(shown(), (std::vector<std::string>{"hazard.example", "www.kasyno.pl"}));
+  EXPECT_EQ(notices_, std::vector<std::wstring>{L"Z adresów zapisano tylko nazwę strony:\n"
+                                                L"https://www.Kasyno.pl/gry jako www.kasyno.pl"});
+  retype(form2().porn_key, "https://www.Kasyno.pl/gry");
+  click(form2().check_porn_key);
+  EXPECT_EQ(form2().type.caption(), L"Zakazany!") << "the test judges the address as the saved list does";
+}
+
+// Of a line of several words only the first would be kept: the save stops
+// and says so, and the parent's text stays for correcting.
+TEST_F(ListEditorTest, ALineOfSeveralWordsStopsTheSaveWithAMessage) {
+  start_program();
+  click_list_item(form2().lists_list, k_bad_keywords);
+  form2().keys_list.set_text("kasyno\r\nstrona z grami\r\n");
+  click(form2().save_list_file);
+  EXPECT_EQ(notices_,
+            std::vector<std::wstring>{L"Wiersz \u201Estrona z grami\u201D ma więcej niż jedno słowo. "
+                                      L"Wpisz w każdym wierszu jedno słowo lub adres. "
+                                      L"Lista nie została zapisana."});
+  EXPECT_EQ(read_file("lists/bad_keywords"), "2\r\nxxx\r\nsex\r\n");
+  EXPECT_EQ(form2().keys_list.text(), "kasyno\r\nstrona z grami\r\n");
+  EXPECT_TRUE(form1().check_ies_timer.enabled()) << "monitoring is not interrupted";
+
+  click_list_item(form2().lists_list, k_bad_user_sites);  // missing: shows the box
+  notices_.clear();
+  form2().keys_list.set_text("gry#\r\n");
+  click(form2().save_list_file);
+  EXPECT_EQ(notices_,
+            std::vector<std::wstring>{L"Wiersz \u201Egry#\u201D nie jest adresem strony. "
+                                      L"Wpisz adres, np. www.przyklad.pl. Lista nie została zapisana."});
+  EXPECT_FALSE(std::filesystem::exists(directory() / "lists" / "bad_user_sites")) << "nothing written";
 }
 
 // A save that fails still rebuilds the FilterSet from the files as they

@@ -162,6 +162,14 @@ click_control TForm2 keys_list
 xdotool key ctrl+End
 xdotool type --delay 30 '  nowe inne'
 click_control TForm2 save_list_file 'Zapisz i przeładuj'
+within 5 top_visible '#32770' || fail "a line of two words was saved without a word"
+probe children '#32770' | grep -q 'ma więcej niż jedno słowo' || fail "the message does not name the fault"
+xdotool key Return
+within 5 top_hidden '#32770' || fail "the message did not close"
+file_has "$install/lists/bad_keywords" nowe && fail "a refused list was saved"
+click_control TForm2 keys_list
+xdotool key ctrl+End BackSpace BackSpace BackSpace BackSpace BackSpace
+click_control TForm2 save_list_file 'Zapisz i przeładuj'
 within 5 file_has "$install/lists/bad_keywords" nowe || fail "the list was not saved"
 [ "$(cat "$install/lists/bad_keywords")" = $'3\r\nnowe\r\nsex\r\nxxx\r' ] ||
   fail "the saved list is not cleaned and sorted: $(od -c "$install/lists/bad_keywords" | head)"
