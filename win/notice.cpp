@@ -8,6 +8,7 @@ namespace {
 
 HWND g_notice_owner = nullptr;
 NoticeHandler g_notice_handler;
+QuestionHandler g_question_handler;
 ExceptionHandler g_exception_handler;
 std::string g_application_title;
 
@@ -38,6 +39,11 @@ void show_notice(const std::wstring& text, const wchar_t* caption) {
   MessageBoxW(g_notice_owner, text.c_str(), caption, MB_OK);
 }
 
+bool ask_question(const wchar_t* question, const wchar_t* caption) {
+  if (g_question_handler) return g_question_handler(question);
+  return MessageBoxW(g_notice_owner, question, caption, MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) == IDYES;
+}
+
 void set_notice_owner(HWND owner) { g_notice_owner = owner; }
 
 std::string exception_display_text(std::string_view message) {
@@ -64,6 +70,10 @@ const std::string& application_title() {
 
 NoticeHandler set_notice_handler(NoticeHandler handler) {
   return std::exchange(g_notice_handler, std::move(handler));
+}
+
+QuestionHandler set_question_handler(QuestionHandler handler) {
+  return std::exchange(g_question_handler, std::move(handler));
 }
 
 ExceptionHandler set_exception_handler(ExceptionHandler handler) {

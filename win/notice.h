@@ -28,6 +28,10 @@ void show_notice(const wchar_t* sentence);
 // Shows a longer text that names what it is about under a short caption,
 // otherwise as above (a handler receives the text).
 void show_notice(const std::wstring& text, const wchar_t* caption);
+// Asks a question with Yes and No, No the default, owned by the notice
+// owner; true for Yes.
+bool ask_question(const wchar_t* question, const wchar_t* caption);
+
 // The window that owns the boxes (the settings window); none until set.
 void set_notice_owner(HWND owner);
 
@@ -45,6 +49,8 @@ const std::string& application_title();
 using NoticeHandler = std::function<void(std::wstring_view sentence)>;
 using ExceptionHandler = std::function<void(std::string_view text, std::string_view caption)>;
 NoticeHandler set_notice_handler(NoticeHandler handler);
+using QuestionHandler = std::function<bool(std::wstring_view question)>;
+QuestionHandler set_question_handler(QuestionHandler handler);
 ExceptionHandler set_exception_handler(ExceptionHandler handler);
 
 // The text the exception display shows for message.

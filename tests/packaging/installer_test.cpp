@@ -276,6 +276,7 @@ TEST_F(Installer, TheProgramStartsFromTheStartMenuEntryAndFiltersWithItsLists) {
   ASSERT_NE(quit, nullptr);
   PostMessageA(settings, WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(quit), BN_CLICKED),
                reinterpret_cast<LPARAM>(quit));
+  EXPECT_TRUE(answer_yes(program.process_id())) << "no question before the filter ends";
   EXPECT_EQ(program.wait_for_exit(), std::optional<DWORD>(0));
   EXPECT_EQ(report_titles(read_file(install_folder() / "raport.txt")),
             std::vector<std::string>{k_forbidden_title});

@@ -10,6 +10,8 @@
 #include "settings/settings_store.h"
 #include "tests/ui/ui_test_support.h"
 #include "ui/home_page_address.h"
+#include "ui/res/resource_ids.h"
+#include "ui/time_fields.h"
 #include "ui/window_names.h"
 
 namespace ostrand::test_support {
@@ -237,8 +239,43 @@ TEST_F(MainWindowTest, AnIconTheShellRefusedAtStartIsAddedByTheNextRefreshWithIt
     if (request.message != NIM_ADD && request.message != NIM_MODIFY) continue;
     EXPECT_EQ(request.data.uFlags & (NIF_TIP | NIF_SHOWTIP), static_cast<UINT>(NIF_TIP | NIF_SHOWTIP))
         << "message " << request.message;
-    EXPECT_EQ(std::wstring(request.data.szTip), L"Ostrand") << "message " << request.message;
+    EXPECT_EQ(std::wstring(request.data.szTip), L"Ostrand: filtr włączony") << "message " << request.message;
   }
+}
+
+// On, off, or outside today's hours: the icon and its tip say which, and
+// while monitoring is off the schedule label no longer says it is in force.
+TEST_F(MainWindowTest, TheTrayIconAndItsTipShowWhetherTheFilterIsOnOffOrOutsideTheHours) {
+  start_program();
+  const auto icon = [](int resource) { return win::load_icon(resource, GetSystemMetrics(SM_CXSMICON)); };
+  const auto last_tip = [&] {
+    for (auto request = icon_requests_.rbegin(); request != icon_requests_.rend(); ++request) {
+      if (request->message == NIM_ADD || request->message == NIM_MODIFY)
+        return std::wstring(request->data.szTip);
+    }
+    return std::wstring();
+  };
+  const auto showing = [&](int resource, const wchar_t* tip) {
+    return form1().TrayIcon1.icon() == icon(resource) && form1().TrayIcon1.tip() == tip && last_tip() == tip;
+  };
+  for (DayWindow& day : form2().week_schedule()) day = {0.0, *time_from_parts(23, 59, 59, 999)};
+  EXPECT_TRUE(showing(IDI_OSTRAND, L"Ostrand: filtr włączony")) << "from the start";
+  ASSERT_TRUE(pump_until([&] { return form2().is_it_time.caption() == L"( Obowiązuje )"; }, 10s));
+  EXPECT_TRUE(showing(IDI_OSTRAND, L"Ostrand: filtr włączony"));
+
+  click(form2().enable_check);
+  click(form2().accept);
+  EXPECT_TRUE(showing(IDI_OSTRAND_OFF, L"Ostrand: filtr wyłączony"));
+  pump_for(1500ms);
+  EXPECT_EQ(form2().is_it_time.caption(), L"( Nie obowiązuje )");
+  EXPECT_TRUE(showing(IDI_OSTRAND_OFF, L"Ostrand: filtr wyłączony")) << "no tick turns it back";
+
+  click(form2().enable_check);
+  click(form2().accept);
+  EXPECT_EQ(form2().is_it_time.caption(), L"( Obowiązuje )") << "back on, at once as the last tick found";
+  for (DayWindow& day : form2().week_schedule()) day = {0.0, 0.0};
+  EXPECT_TRUE(pump_until([&] { return showing(IDI_OSTRAND_OUTSIDE, L"Ostrand: poza godzinami"); }, 10s));
+  EXPECT_EQ(form2().is_it_time.caption(), L"( Nie obowiązuje )");
 }
 
 TEST_F(MainWindowTest, RestoringBringsTheWindowBackWhateverStateItWasLeftIn) {

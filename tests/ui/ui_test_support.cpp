@@ -38,6 +38,10 @@ void UiTest::SetUp() {
   // first start remove it.
   std::ofstream(directory_ / "raport.txt", std::ios::binary);
 
+  previous_question_handler_ = set_question_handler([this](std::wstring_view question) {
+    questions_.emplace_back(question);
+    return answer_yes_;
+  });
   previous_exception_handler_ = set_exception_handler(
       [this](std::string_view text, std::string_view) { exceptions_.emplace_back(text); });
   previous_runner_ = win::set_open_file_runner([this](HWND, std::string& file_name) {
@@ -79,6 +83,7 @@ void UiTest::TearDown() {
   win::set_menu_tracker(std::move(previous_tracker_));
   win::set_open_file_runner(std::move(previous_runner_));
   set_exception_handler(std::move(previous_exception_handler_));
+  set_question_handler(std::move(previous_question_handler_));
   SetCurrentDirectoryA(previous_directory_.c_str());
   std::error_code ignored;
   std::filesystem::remove_all(directory_, ignored);

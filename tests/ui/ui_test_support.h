@@ -93,6 +93,9 @@ class UiTest : public RegistryTest {
   };
   std::vector<IconRequest> icon_requests_;
   bool shell_refuses_icons_ = false;
+  // Every question the program asked, and the answer to the next ones.
+  std::vector<std::wstring> questions_;
+  bool answer_yes_ = true;
 
  private:
   std::filesystem::path directory_;
@@ -102,6 +105,7 @@ class UiTest : public RegistryTest {
   std::unique_ptr<TForm1> form1_;
   std::unique_ptr<TForm2> form2_;
   ExceptionHandler previous_exception_handler_;
+  QuestionHandler previous_question_handler_;
   win::OpenFileRunner previous_runner_;
   win::MenuTracker previous_tracker_;
   win::NotifyIconCall previous_icon_call_;

@@ -1,16 +1,25 @@
 #!/usr/bin/env python3
-"""Draws the program's icon, a shield with a check mark, and writes it as
-ostrand.ico: 16, 20, 24, 32 and 48 pixels as 32-bit bitmaps with alpha, and
-256 pixels as PNG, the form the system expects at that size. The output is
-the same bytes on every run; the .ico is kept in the repository, run this
-again only to change the picture."""
+"""Draws the program's icons and writes them as .ico files: 16, 20, 24, 32
+and 48 pixels as 32-bit bitmaps with alpha, and 256 pixels as PNG, the form
+the system expects at that size. ostrand.ico, a blue shield with a check
+mark, is the program's icon and the notification-area picture while the
+filter is on; ostrand_off.ico, a grey shield with a cross, while it is
+off; ostrand_outside.ico, an amber shield with a clock, outside today's
+hours. The output is the same bytes on every run; the .ico files are kept
+in the repository, run this again (in ui/res) only to change a picture."""
 import struct
 import sys
 import zlib
 
-OUTLINE = (0x1F, 0x3A, 0x5F)
-FILL = (0x2E, 0x7D, 0xD1)
 MARK = (0xFF, 0xFF, 0xFF)
+
+# Each picture: outline and fill colours, and the mark drawn on the shield.
+PICTURES = {
+    "ostrand.ico": ((0x1F, 0x3A, 0x5F), (0x2E, 0x7D, 0xD1), "check"),
+    "ostrand_off.ico": ((0x3C, 0x3C, 0x3C), (0x8A, 0x8A, 0x8A), "cross"),
+    "ostrand_outside.ico": ((0x6B, 0x4A, 0x00), (0xD9, 0x96, 0x00), "clock"),
+}
+OUTLINE, FILL, SHAPE = PICTURES["ostrand.ico"]
 
 
 def inside_shield(x, y):
@@ -23,12 +32,17 @@ def inside_shield(x, y):
     return abs(x - 0.5) <= half_width
 
 
-def on_check_mark(x, y, width):
+def on_mark(x, y, width):
     def near(ax, ay, bx, by):
         dx, dy = bx - ax, by - ay
         t = max(0.0, min(1.0, ((x - ax) * dx + (y - ay) * dy) / (dx * dx + dy * dy)))
         px, py = ax + t * dx, ay + t * dy
         return (x - px) ** 2 + (y - py) ** 2 <= width * width
+    if SHAPE == "cross":
+        return near(0.32, 0.30, 0.68, 0.66) or near(0.68, 0.30, 0.32, 0.66)
+    if SHAPE == "clock":
+        ring = abs(((x - 0.5) ** 2 + (y - 0.46) ** 2) ** 0.5 - 0.22) <= width * 0.8
+        return ring or near(0.5, 0.46, 0.5, 0.32) or near(0.5, 0.46, 0.61, 0.46)
     return near(0.30, 0.50, 0.45, 0.66) or near(0.45, 0.66, 0.72, 0.32)
 
 
@@ -45,7 +59,7 @@ def pixel(size, px, py):
                 continue
             inner = all(inside_shield(x + dx, y + dy)
                         for dx, dy in ((0.07, 0), (-0.07, 0), (0, 0.07), (0, -0.07)))
-            colour = OUTLINE if not inner else (MARK if on_check_mark(x, y, 0.075) else FILL)
+            colour = OUTLINE if not inner else (MARK if on_mark(x, y, 0.075) else FILL)
             colour_sum = [a + b for a, b in zip(colour_sum, colour)]
             covered += 1
     if covered == 0:
@@ -98,4 +112,6 @@ def main(path):
 
 
 if __name__ == "__main__":
-    main(sys.argv[1] if len(sys.argv) > 1 else "ostrand.ico")
+    for name, picture in PICTURES.items():
+        OUTLINE, FILL, SHAPE = picture
+        main(name)

@@ -78,6 +78,13 @@ void TrayIcon::update() {
   if (!notify_icon(NIM_MODIFY, data)) add();
 }
 
+void TrayIcon::show(HICON icon, const std::wstring& tip) {
+  if (icon == icon_ && tip == tip_) return;
+  icon_ = icon;
+  tip_ = tip;
+  update();
+}
+
 void TrayIcon::mouse_event(UINT event, WPARAM anchor) {
   switch (event) {
     case WM_LBUTTONDOWN:

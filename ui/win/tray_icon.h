@@ -34,6 +34,10 @@ class TrayIcon : public Window {
   // (its notification area not ready yet at logon) is added instead, so
   // that calling this periodically retries until the icon is there.
   void update();
+  // Changes the picture and the tip; the shell is told only of a change.
+  void show(HICON icon, const std::wstring& tip);
+  HICON icon() const { return icon_; }
+  const std::wstring& tip() const { return tip_; }
 
  protected:
   LRESULT handle_message(UINT message, WPARAM wparam, LPARAM lparam) override;

@@ -194,8 +194,32 @@ click_control TForm1 pass
 xdotool type --delay 50 "$code"
 within 5 top_visible TForm2 || fail "the unlock code $code did not open the settings"
 
+step "monitoring off is shown as such"
+click_control TForm2 enable_check 'Włącz monitor'
+click_control TForm2 accept 'Zapisz do rejestru'
+within 5 shows_text TForm2 is_it_time '( Nie obowiązuje )' ||
+  fail "the schedule label says \"$(text_of TForm2 is_it_time)\" with monitoring off"
+
+step "quitting asks first, and No keeps the filter"
+click_control TForm2 close_iemon 'Zamknij monitor'
+within 5 top_visible '#32770' || fail "\"Zamknij monitor\" asked nothing"
+probe children '#32770' | grep -q 'Zamknąć monitor?' || fail "the question is not about ending the filter"
+# The box's visible buttons: Yes, then No.
+answer_question() {
+  local line
+  line=$(probe children '#32770' | awk -F '\t' '$1 == "Button" && $2 == 1' | sed -n "$1p")
+  [ -n "$line" ] || fail "no button $1 in the question"
+  click_at "$(field 7 "$line")" "$(field 8 "$line")"
+}
+answer_question 2
+within 5 top_hidden '#32770' || fail "the question stayed after No"
+sleep 1
+ended && fail "No ended the program"
+
 step "quit the monitor and find the report"
 click_control TForm2 close_iemon 'Zamknij monitor'
+within 5 top_visible '#32770' || fail "\"Zamknij monitor\" asked nothing the second time"
+answer_question 1
 within 10 ended || fail "the program did not end"
 program_pid=""
 grep -q 'stary.example' "$install/raport.txt" || fail "the report file lost its entries"
