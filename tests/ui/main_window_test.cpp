@@ -106,6 +106,26 @@ TEST_F(MainWindowTest, AnUntouchedWindowHidesAfterThreeSecondsAndLeavesTheIcon) 
   EXPECT_FALSE(quit_requested());
 }
 
+// "Ustaw hasło" clicked in the first seconds: the start-up hide must not
+// take away the windows the parent is using.
+TEST_F(MainWindowTest, SettingsOpenedInTheFirstSecondsStayWithTheMainWindow) {
+  start_program(false);
+  click(form1().pass_warn);
+  ASSERT_TRUE(settings_shown());
+  pump_for(4s);
+  EXPECT_TRUE(settings_shown());
+  EXPECT_TRUE(main_shown());
+  EXPECT_FALSE(form1().hide_form_timer.enabled());
+
+  // Should the timer still tick while the settings are open, its hide
+  // leaves them alone.
+  form1().hide_form_timer.set_enabled(true);
+  SendMessageW(form1().hwnd(), WM_TIMER, form1().hide_form_timer.id(), 0);
+  EXPECT_TRUE(settings_shown());
+  EXPECT_TRUE(main_shown());
+  EXPECT_FALSE(form1().hide_form_timer.enabled()) << "it fires once";
+}
+
 TEST_F(MainWindowTest, TypingIntoTheFieldStopsTheHideTimerForGood) {
   set_password("Tajne1");
   start_program(false);
@@ -123,15 +143,6 @@ TEST_F(MainWindowTest, ClickingIntoTheFieldStopsTheHideTimerForGood) {
   EXPECT_EQ(form1().pass.text(), "");
   pump_for(3500ms);
   EXPECT_TRUE(main_shown());
-}
-
-TEST_F(MainWindowTest, TheButtonOpensTheSettingsAndTheHideTimerStillHidesBoth) {
-  start_program(false);
-  click(form1().pass_warn);
-  EXPECT_TRUE(settings_shown());
-  EXPECT_TRUE(form1().hide_form_timer.enabled()) << "the button leaves the hide timer running";
-  EXPECT_TRUE(pump_until([&] { return !main_shown(); }, 5s));
-  EXPECT_FALSE(settings_shown());
 }
 
 TEST_F(MainWindowTest, ClosingHidesEverythingAndTheProgramRunsOn) {
