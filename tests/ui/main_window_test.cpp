@@ -37,8 +37,10 @@ class MainWindowTest : public UiTest {
     press_key(form1().Label3, VK_RETURN);
     EXPECT_EQ(opened_addresses_, std::vector<std::string>{home_page_address});
     press_key(first, VK_ESCAPE);
-    EXPECT_TRUE(main_shown()) << "Escape does not hide the main window";
+    EXPECT_FALSE(main_shown()) << "Escape hides the main window as its close button does";
     EXPECT_FALSE(settings_shown());
+    EXPECT_TRUE(form1().TrayIcon1.visible());
+    EXPECT_FALSE(quit_requested()) << "the program runs on";
   }
 };
 
