@@ -139,6 +139,24 @@ TEST_F(LayoutTest, TheReportCheckBoxNeitherPaintsNorTakesClicksOverTheFileField)
   EXPECT_NE(form2().en_report.checked(), ticked) << "a click on the field changed the box";
 }
 
+// The list chooser shows its four lists whole, with no need to scroll, and
+// the editor below it starts under it.
+TEST_F(LayoutTest, TheListChooserShowsAllFourListsAboveTheEditor) {
+  start_program();
+  form2().show();
+  const HWND chooser = form2().lists_list.hwnd();
+  RECT client{};
+  GetClientRect(chooser, &client);
+  ASSERT_EQ(SendMessageW(chooser, LB_GETCOUNT, 0, 0), 4);
+  for (int item = 0; item < 4; ++item) {
+    RECT rect{};
+    SendMessageW(chooser, LB_GETITEMRECT, static_cast<WPARAM>(item), reinterpret_cast<LPARAM>(&rect));
+    EXPECT_LE(rect.bottom, client.bottom) << "item " << item << " is cut off";
+  }
+  EXPECT_EQ(SendMessageW(chooser, LB_GETTOPINDEX, 0, 0), 0);
+  EXPECT_LE(screen_rect(form2().lists_list).bottom, screen_rect(form2().keys_list).top);
+}
+
 TEST_F(LayoutTest, EveryControlPaintsItsOwnBoxAboveTheGroupBoxesHoldingIt) {
   start_program();
   form2().open();
