@@ -7,7 +7,12 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "tests/ui/ui_test_support.h"
+#include "ui/control_ids.h"
 
 namespace ostrand::test_support {
 namespace {
@@ -71,10 +76,10 @@ TEST_F(LayoutTest, AtTheDesignDpiTheWindowsAreAsDesigned) {
   ASSERT_EQ(form1().dpi(), 96u) << "the test display runs at 96 DPI";
   const SIZE main_client = client_size(form1().hwnd());
   EXPECT_EQ(main_client.cx, 266);
-  EXPECT_EQ(main_client.cy, 113);
+  EXPECT_EQ(main_client.cy, 129);
   const SIZE settings_client = client_size(form2().hwnd());
   EXPECT_EQ(settings_client.cx, 439);
-  EXPECT_EQ(settings_client.cy, 447);
+  EXPECT_EQ(settings_client.cy, 471);
 
   const RECT pass = placed(form1().pass);
   EXPECT_EQ(pass.left, 48);
@@ -157,6 +162,128 @@ TEST_F(LayoutTest, TheListChooserShowsAllFourListsAboveTheEditor) {
   EXPECT_LE(screen_rect(form2().lists_list).bottom, screen_rect(form2().keys_list).top);
 }
 
+// Every child lies inside the window's client area and, in the settings
+// window, inside the group holding them all; no two overlap by more than
+// the edge pixel designed neighbours share, but the pairs designed so (a
+// group box and what it holds, the password field and the button in its
+// place, the report check box reaching into the file field); and no
+// button's caption is cut.
+TEST_F(LayoutTest, NoControlLeavesItsWindowOrOverlapsAnotherAndNoCaptionIsCut) {
+  start_program();
+  form2().open();
+  pump_for(100ms);
+  const auto is_group = [](HWND window) {
+    char class_name[16] = {};
+    GetClassNameA(window, class_name, sizeof class_name);
+    return lstrcmpiA(class_name, "Button") == 0 &&
+           (GetWindowLongW(window, GWL_STYLE) & BS_TYPEMASK) == BS_GROUPBOX;
+  };
+  const auto name_of = [](HWND window) {
+    const int id = GetDlgCtrlID(window);
+    for (const auto& control : control_ids::k_named_controls) {
+      if (control.id == id) return std::string(control.name);
+    }
+    return "control " + std::to_string(id);
+  };
+  const auto designed_overlap = [&](HWND a, HWND b) {
+    const std::pair<const win::Control*, const win::Control*> pairs[] = {
+        {&form1().pass, &form1().pass_warn}, {&form2().en_report, &form2().rep_fname}};
+    for (const auto& [first, second] : pairs) {
+      if ((first->hwnd() == a && second->hwnd() == b) || (first->hwnd() == b && second->hwnd() == a))
+        return true;
+    }
+    return false;
+  };
+  for (const HWND form : {form1().hwnd(), form2().hwnd()}) {
+    RECT client{};
+    GetClientRect(form, &client);
+    std::vector<std::pair<HWND, RECT>> children;
+    for (HWND child = GetWindow(form, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+      RECT rect{};
+      GetWindowRect(child, &rect);
+      MapWindowPoints(nullptr, form, reinterpret_cast<POINT*>(&rect), 2);
+      children.emplace_back(child, rect);
+    }
+    ASSERT_GT(children.size(), 5u);
+    for (const auto& [child, rect] : children) {
+      SCOPED_TRACE(name_of(child));
+      RECT inside{};
+      IntersectRect(&inside, &rect, &client);
+      EXPECT_TRUE(EqualRect(&inside, &rect)) << "outside the client area";
+      if (form == form2().hwnd() && child != form2().settings_group.hwnd()) {
+        const RECT group = placed(form2().settings_group);
+        IntersectRect(&inside, &rect, &group);
+        EXPECT_TRUE(EqualRect(&inside, &rect)) << "outside the settings group";
+      }
+      for (const auto& [other, other_rect] : children) {
+        if (other == child || designed_overlap(child, other)) continue;
+        RECT common{};
+        if (!IntersectRect(&common, &rect, &other_rect)) continue;
+        // Designed neighbours share an edge pixel (a check box 17 pixels
+        // high every 16, the time fields side by side).
+        if (common.right - common.left <= 1 || common.bottom - common.top <= 1) continue;
+        const bool held = is_group(other) && EqualRect(&common, &rect);
+        const bool holds = is_group(child) && EqualRect(&common, &other_rect);
+        EXPECT_TRUE(held || holds) << "overlaps " << name_of(other);
+      }
+      char class_name[16] = {};
+      GetClassNameA(child, class_name, sizeof class_name);
+      if (lstrcmpiA(class_name, "Button") == 0 && !is_group(child)) {
+        const int length = GetWindowTextLengthW(child);
+        std::wstring caption(static_cast<std::size_t>(length) + 1, L'\0');
+        caption.resize(static_cast<std::size_t>(GetWindowTextW(child, caption.data(), length + 1)));
+        const HDC dc = GetDC(child);
+        const HGDIOBJ old_font =
+            SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(child, WM_GETFONT, 0, 0)));
+        SIZE extent{};
+        GetTextExtentPoint32W(dc, caption.c_str(), static_cast<int>(caption.size()), &extent);
+        SelectObject(dc, old_font);
+        ReleaseDC(child, dc);
+        const bool check_box = (GetWindowLongW(child, GWL_STYLE) & BS_TYPEMASK) == BS_AUTOCHECKBOX;
+        // A check box's own square and gap come before its caption.
+        const int room = rect.right - rect.left - (check_box ? 16 : 4);
+        EXPECT_LE(extent.cx, room) << "the caption is cut";
+      }
+    }
+  }
+}
+
+// The address test and both new-password fields are labelled on their
+// left, on their own row; the wrong-password message sits under the main
+// window's field, above the home-page link.
+TEST_F(LayoutTest, TheAddressTestAndTheNewPasswordFieldsHaveTheirLabelsBesideThem) {
+  start_program();
+  form2().open();
+  TForm2& f = form2();
+  const struct {
+    const win::Label& label;
+    const win::Edit& field;
+    const wchar_t* caption;
+  } labelled[] = {
+      {f.porn_key_label, f.porn_key, L"Adres:"},
+      {f.new_pass_label, f.new_pass, L"Nowe hasło:"},
+      {f.new_pass_repeat_label, f.new_pass_repeat, L"Powtórz hasło:"},
+  };
+  for (const auto& [label, field, caption] : labelled) {
+    EXPECT_EQ(label.caption(), caption);
+    EXPECT_TRUE(IsWindowVisible(label.hwnd())) << std::string(label.text());
+    const RECT label_rect = placed(label);
+    const RECT field_rect = placed(field);
+    const int middle = (label_rect.top + label_rect.bottom) / 2;
+    EXPECT_LE(label_rect.right, field_rect.left) << std::string(label.text());
+    EXPECT_GT(middle, field_rect.top) << std::string(label.text());
+    EXPECT_LT(middle, field_rect.bottom) << std::string(label.text());
+  }
+  EXPECT_LT(placed(f.new_pass).bottom, placed(f.new_pass_repeat).top + 4)
+      << "the second entry under the first";
+  EXPECT_EQ(placed(f.new_pass).left, placed(f.new_pass_repeat).left);
+
+  const RECT message = placed(form1().wrong_pass);
+  EXPECT_GE(message.top, placed(form1().pass).bottom);
+  EXPECT_LE(message.bottom, placed(form1().Label3).top);
+  EXPECT_EQ(message.left, placed(form1().pass).left);
+}
+
 TEST_F(LayoutTest, EveryControlPaintsItsOwnBoxAboveTheGroupBoxesHoldingIt) {
   start_program();
   form2().open();
@@ -181,6 +308,8 @@ TEST_F(LayoutTest, EveryControlPaintsItsOwnBoxAboveTheGroupBoxesHoldingIt) {
       {"Raport", f.Raport},
       {"porn_key", f.porn_key},
       {"new_pass", f.new_pass},
+      {"new_pass_repeat", f.new_pass_repeat},
+      {"show_unlock_code", f.show_unlock_code},
       {"close_iemon", f.close_iemon},
   };
   for (const auto& [name, control] : controls) {

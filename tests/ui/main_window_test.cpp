@@ -85,6 +85,71 @@ TEST_F(MainWindowTest, TheUnlockCodeOpensOnlyInPlainDecimal) {
   }
 }
 
+// The field opens the settings as soon as it holds the password, so a text
+// is wrong only once the parent presses Enter: then a label under the field
+// says so (no box that would hold the window), and any edit, emptying the
+// field or hiding the window takes it away.
+TEST_F(MainWindowTest, AWrongPasswordIsToldUnderTheFieldOnEnterAndNeverWhileTyping) {
+  set_password("Tajne1");
+  start_program(false);
+  form2().hide();
+  const win::Label& message = form1().wrong_pass;
+  const auto shown = [&] { return message.visible() && IsWindowVisible(message.hwnd()); };
+  EXPECT_EQ(message.caption(), L"Niepoprawne hasło.");
+  EXPECT_EQ(message.text_colour(), RGB(255, 0, 0));
+  const auto enter_wrong = [&](const std::string& text) {
+    retype(form1().pass, text);
+    press_key(form1().pass, VK_RETURN);
+    EXPECT_TRUE(shown()) << '"' << text << '"';
+  };
+
+  for (const char c : std::string("Tajne")) {
+    type(form1().pass, std::string(1, c));
+    EXPECT_FALSE(shown()) << "while typing, at \"" << form1().pass.text() << '"';
+  }
+  press_key(form1().pass, VK_RETURN);
+  EXPECT_TRUE(shown()) << "the unfinished password confirmed";
+  EXPECT_TRUE(notices_.empty() && questions_.empty() && exceptions_.empty()) << "no box";
+  EXPECT_FALSE(settings_shown());
+  EXPECT_EQ(form1().pass.text(), "Tajne") << "kept, to be typed over";
+
+  const struct {
+    const char* how;
+    std::function<void()> act;
+  } ways_out[] = {
+      {"a character typed", [&] { type(form1().pass, "x"); }},
+      {"a character deleted",
+       [&] {
+         SendMessageW(form1().pass.hwnd(), EM_SETSEL, 3, 3);
+         backspace(form1().pass);
+       }},
+      {"the field emptied", [&] { retype(form1().pass, ""); }},
+      {"the window hidden", [&] { press_key(form1().pass, VK_ESCAPE); }},
+  };
+  for (const auto& way : ways_out) {
+    enter_wrong("zle");
+    way.act();
+    EXPECT_FALSE(message.visible()) << way.how;
+    if (!main_shown()) form1().Przywr1Click();
+  }
+
+  // Typed over after Enter (the wrong text is selected), the password opens.
+  enter_wrong("Tajne2");
+  type(form1().pass, "Tajne1");
+  EXPECT_TRUE(settings_shown());
+  EXPECT_FALSE(message.visible());
+  form2().hide();
+
+  // Nothing is wrong with an empty field, and the unlock code opens as the
+  // password does.
+  press_key(form1().pass, VK_RETURN);
+  EXPECT_FALSE(message.visible());
+  type(form1().pass, std::to_string(k_test_unlock_code));
+  press_key(form1().pass, VK_RETURN);
+  EXPECT_TRUE(settings_shown());
+  EXPECT_FALSE(message.visible());
+}
+
 TEST_F(MainWindowTest, AnEmptyPasswordOpensWhenTheFieldBecomesEmptyAfterAnEdit) {
   set_password("");
   start_program(false);

@@ -12,6 +12,8 @@ Edit::Edit(Form& form, const ControlArgs& args, const EditOptions& options)
   if (options.max_length) SendMessageW(hwnd(), EM_SETLIMITTEXT, static_cast<WPARAM>(options.max_length), 0);
 }
 
+void Edit::select_all() { SendMessageW(hwnd(), EM_SETSEL, 0, -1); }
+
 void Edit::notified(WORD code) {
   if (code == EN_CHANGE) fire(on_change);
 }

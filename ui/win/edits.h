@@ -21,6 +21,8 @@ inline constexpr EditOptions limited_edit(int max_length) { return {0, max_lengt
 class Edit : public Control {
  public:
   Edit(Form& form, const ControlArgs& args, const EditOptions& options = k_plain_edit);
+  // Selects the whole text, so that typing replaces it.
+  void select_all();
 
  protected:
   void notified(WORD code) override;
