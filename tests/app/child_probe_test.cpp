@@ -175,6 +175,12 @@ TEST_F(ChildProbe, TheSettingsWindowStaysHiddenAndItsControlsDoNothingFromOutsid
 
   EXPECT_TRUE(still_runs(*program)) << "a posted click on \"Zamknij monitor\" ended the program";
   EXPECT_FALSE(IsWindowVisible(settings));
+  // "Kod odblokowania..." among them: no box gives the unlock code away.
+  for (HWND window : top_level_windows(program->process().process_id())) {
+    char class_name[16] = {};
+    GetClassNameA(window, class_name, sizeof class_name);
+    EXPECT_FALSE(IsWindowVisible(window) && std::string(class_name) == "#32770") << "a box opened";
+  }
   EXPECT_EQ(stored_settings(), settings_before) << "a setting or the password changed";
   EXPECT_EQ(list_files(installation_), lists_before) << "a list file changed";
   ASSERT_TRUE(program->unlock("przejete"));

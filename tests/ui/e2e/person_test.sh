@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # A person's session with ostrand.exe, under Wine on an X display, with real
 # mouse clicks and key presses: the main window, its hiding to the
-# notification area after three seconds, the icon's menu, a new password,
-# the settings saved, an address tested, a list edited, the unlock code and
+# notification area after three seconds, the icon's menu, a new password
+# typed twice and the unlock code it shows, the settings saved, an address
+# tested, a list edited, a wrong password, the unlock code written down and
 # quitting. Screenshots of both windows are kept in the artifacts folder.
 #
 #   person_test.sh OSTRAND_EXE WINDOW_PROBE_EXE ARTIFACTS_DIR
@@ -73,7 +74,7 @@ click_at() { xdotool mousemove --sync "$1" "$2" click "${3:-1}"; }
 # must be $3 when given (a button is clicked by what it says, too).
 click_control() {
   local line
-  line=$(control "$1" "$2")
+  line=$(control "$1" "$2") || true
   [ -n "$line" ] || fail "no $2 in $1"
   [ $# -lt 3 ] || [ "$(field 9 "$line")" = "$3" ] || fail "$2 in $1 says \"$(field 9 "$line")\", not \"$3\""
   click_at "$(field 7 "$line")" "$(field 8 "$line")"
@@ -130,14 +131,49 @@ tray=$(xdotool search --onlyvisible --name 'Wine System Tray' | head -n 1)
 step "restore from the icon's menu"
 restore_from_tray 3
 
-step "set a password in the settings window"
+# The text of the message box now open (its static text).
+box_text() { probe children '#32770' | awk -F '\t' '$1 == "Static" {print $9}'; }
+# The unlock code a box tells the parent to write down.
+code_in_box() { box_text | sed -n 's/.*Zapisz ten kod: \([0-9-]*\).*/\1/p'; }
+box_says() { box_text | grep -q "$1"; }
+close_box() {
+  xdotool key Return
+  within 5 top_hidden '#32770' || fail "the box did not close"
+}
+
+step "set a password in the settings window, typed twice"
 click_control TForm1 pass_warn 'Ustaw hasło'
 within 5 top_visible TForm2 || fail "\"Ustaw hasło\" did not open the settings"
+shows_text TForm2 new_pass_label 'Nowe hasło:' && shows_text TForm2 new_pass_repeat_label 'Powtórz hasło:' ||
+  fail "the new password fields have no labels"
 click_control TForm2 new_pass
+xdotool type --delay 50 'Tajne1'
+# Enter goes on to the second field.
+xdotool key Return
+xdotool type --delay 50 'Tajne2'
+xdotool key Return
+within 5 top_visible '#32770' || fail "two different entries were taken without a word"
+within 5 box_says 'różnią się' || fail "the box does not say the entries differ: $(box_text)"
+close_box
+registry_has 'HKCU\Software\Kestrova\Varnel' UserPass && fail "two different entries stored a password"
+# The first field has the focus again.
+xdotool type --delay 50 'Tajne1'
+xdotool key Return
 xdotool type --delay 50 'Tajne1'
 xdotool key Return
 within 5 registry_has 'HKCU\Software\Kestrova\Varnel' UserPass ||
   fail "the password was not stored"
+within 5 box_says 'Zapisz ten kod: ' || fail "setting the password showed no unlock code: $(box_text)"
+# What the parent writes down.
+code=$(code_in_box)
+[ -n "$code" ] || fail "the box tells no code to write down"
+close_box
+[ "$code" = "$(($(wine reg query 'HKCU\Software\Kestrova\Varnel' /v Pass | tr -d '\r' | awk '/Pass/ {print $3}')))" ] ||
+  fail "the code shown is not the installation's unlock code"
+click_control TForm2 show_unlock_code 'Kod odblokowania...'
+within 5 box_says 'Zapisz ten kod: ' || fail "\"Kod odblokowania...\" showed no code: $(box_text)"
+[ "$(code_in_box)" = "$code" ] || fail "the code shown again differs"
+close_box
 
 step "tick autostart and save"
 click_control TForm2 logon_start 'Startuj po zalogowaniu użytkownika'
@@ -146,6 +182,7 @@ within 5 registry_has 'HKCU\Software\Microsoft\Windows\CurrentVersion\Run' Tarnw
   fail "autostart was not saved"
 
 step "test an address"
+shows_text TForm2 porn_key_label 'Adres:' || fail "the address field has no label"
 click_control TForm2 porn_key
 xdotool type --delay 30 'HTTP://Zly.Example/Strona.html'
 xdotool key Return
@@ -184,15 +221,22 @@ within 5 top_hidden TForm1 ||
   fail "closing did not hide the main window"
 kill -0 "$program_pid" || fail "the program ended on close"
 
-step "restore and open the settings with the unlock code"
+step "restore; a wrong password is told on Enter; the unlock code written down opens the settings"
 restore_from_tray 1
 sleep 0.5
 screenshot TForm1 main-window
-code=$(wine reg query 'HKCU\Software\Kestrova\Varnel' /v Pass | tr -d '\r' | awk '/Pass/ {print $3}')
-code=$((code))
 click_control TForm1 pass
+xdotool type --delay 50 'Tajne'
+shown TForm1 wrong_pass && fail "a password still being typed was called wrong"
+xdotool key Return
+within 5 shown TForm1 wrong_pass || fail "Enter on a wrong password showed nothing"
+shows_text TForm1 wrong_pass 'Niepoprawne hasło.' || fail "the message says \"$(text_of TForm1 wrong_pass)\""
+top_hidden '#32770' || fail "a wrong password opened a box"
+screenshot TForm1 main-window-wrong-password
+# The wrong text is selected: the code typed replaces it.
 xdotool type --delay 50 "$code"
-within 5 top_visible TForm2 || fail "the unlock code $code did not open the settings"
+within 5 top_visible TForm2 || fail "the unlock code written down did not open the settings"
+shown TForm1 wrong_pass && fail "the message stayed after the field was edited"
 
 step "monitoring off is shown as such"
 click_control TForm2 enable_check 'Włącz monitor'
