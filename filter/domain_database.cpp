@@ -170,12 +170,19 @@ class DottedHost {
 
 }  // namespace
 
+std::string_view without_trailing_dots(std::string_view host) {
+  while (host.ends_with('.')) host.remove_suffix(1);
+  return host;
+}
+
 bool contains_domain(const bad_list& list, std::string_view host) {
+  host = without_trailing_dots(host);
   const auto index = host_bucket(host);
   return index && list.bucket(*index).any_occurs_in(DottedHost(host).text(), LeadingDot::ends_text);
 }
 
 bool contains_domain_literal(const bad_list& list, std::string_view host) {
+  host = without_trailing_dots(host);
   const auto index = host_bucket(host);
   return index && list.bucket(*index).any_occurs_in_literal(DottedHost(host).text(), LeadingDot::ends_text);
 }

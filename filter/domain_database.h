@@ -53,8 +53,13 @@ inline constexpr std::array<DomainFile, 7> k_domain_files{{
 
 // The bucket a host is looked up in: that of its top-level domain and the
 // character before its last dot. None for hosts of fewer than three
-// characters or without a dot after their first character.
+// characters or without a dot after their first character. The host is
+// taken as it is: contains_domain drops a trailing dot first.
 std::optional<int> host_bucket(std::string_view host);
+
+// The host without the dots at its end: a trailing dot names the same host
+// ("example.com." is example.com), and a browser keeps it in the address.
+std::string_view without_trailing_dots(std::string_view host);
 
 class bad_list {
  public:
@@ -87,12 +92,12 @@ void load_domain_lines(bad_list& list, LineReader& lines, int header_lines, List
 // The database built from the seven list files in lists_dir, in their order.
 bad_list load_bad_list(const std::string& lists_dir);
 
-// True when some entry of the host's bucket occurs in the host judged as if
-// it began with a dot: an entry with a leading dot (".hoes.com") at its end,
-// so that it forbids the domain itself and its subdomains, and neither
-// "bootsandshoes.com" nor, for ".chat.fr", "chat.free.fr"; every other entry as a plain
-// substring of the host. Hosts too short or without a
-// usable dot are never found.
+// True when some entry of the host's bucket occurs in the host, the host
+// judged without its trailing dots and as if it began with a dot: an entry
+// with a leading dot (".hoes.com") at its end, so that it forbids the
+// domain itself and its subdomains, and neither "bootsandshoes.com" nor,
+// for ".chat.fr", "chat.free.fr"; every other entry as a plain substring
+// of the host. Hosts too short or without a usable dot are never found.
 bool contains_domain(const bad_list& list, std::string_view host);
 // The same answer by trying the bucket's entries one by one: the reference
 // that contains_domain is tested and measured against.

@@ -15,8 +15,10 @@ namespace {
 
 // The definition, written out: the bucket of the host (its rule has a test
 // of its own), then every entry of that bucket as a substring of the host
-// with a dot in front, an entry with a leading dot at its end only.
+// with a dot in front, an entry with a leading dot at its end only; a
+// trailing dot of the host names the same host.
 bool literal_contains(const bad_list& list, std::string_view host, bool dot_in_front = true) {
+  while (host.ends_with('.')) host.remove_suffix(1);  // the same host
   const std::optional<int> index = host_bucket(host);
   if (!index) return false;
   const domain& bucket = list.bucket(*index);

@@ -48,7 +48,7 @@ TEST(HostBucket, FromTheTopLevelDomainAndTheCharacterBeforeTheLastDot) {
   const Case cases[] = {
       {"www.example.com", 154}, {"example.net", 155},  {"x9.com", 1146}, {"a.pl", 491},
       {"a.b.pl", 491},          {"host.museum", 580},  {"x.info", 31},   {"x.edu", 29},
-      {"www.example.com.", 0},                          // an empty top-level domain packs to 0
+      {"www.example.com.", 0},                          // taken as it is: contains_domain drops the dot
       {"ab", std::nullopt},                             // fewer than three characters
       {"a.", std::nullopt},     {"abc", std::nullopt},  // no dot
       {".pl", std::nullopt},                            // the dot is the first character
@@ -91,7 +91,7 @@ TEST_F(DomainFiles, SubstringRule) {
 // plain substrings.
 TEST_F(DomainFiles, GuardedEntryForbidsTheDomainItself) {
   write("com.list", "h\n.com\nh\n#s\n2\n.hoes.com\n.o.gs.com\n#e\n1\nample.com\n#n\n1\n.xn\n");
-  write("general.list", "h\n#pl\n1\n.seks.pl\n#\n1\n.ab.\n#fr\n2\n.chat.fr\nbar.fr\n");
+  write("general.list", "h\n#pl\n1\n.seks.pl\n#fr\n2\n.chat.fr\nbar.fr\n");
   const bad_list list = load();
   struct Case {
     const char* host;
@@ -118,9 +118,17 @@ TEST_F(DomainFiles, GuardedEntryForbidsTheDomainItself) {
       {"www.chat.fr.eu.fr", false},
       {"tchat.fr", false},
       {"bar.free.fr", true},  // a plain entry still matches anywhere
-      {"ab.", true},          // bucket 0: trailing dot
-      {"www.ab.", true},
-      {"xab.", false},
+      // A trailing dot names the same host.
+      {"hoes.com.", true},
+      {"www.hoes.com.", true},
+      {"hoes.com..", true},
+      {"bootsandshoes.com.", false},
+      {"seks.pl.", true},
+      {"chat.free.fr.", false},
+      {"trample.com.", true},
+      {"hoes.", false},  // no dot left to find a bucket by
+      {".", false},
+      {"..", false},
       // Entries without a leading dot: exactly as plain substrings.
       {"ample.com", true},
       {"example.com", true},
@@ -155,11 +163,14 @@ TEST_F(DomainFiles, HostsTooShortOrWithoutUsableDotAreNeverFound) {
     EXPECT_FALSE(contains_domain(list, host)) << host;
 }
 
-TEST_F(DomainFiles, TrailingDotAndUpperCaseLandInBucketZero) {
+// Upper case packs to bucket 0, where only entries of that bucket find it.
+// A host with a trailing dot is judged as the same host without it, so an
+// entry written with one in bucket 0 finds nothing.
+TEST_F(DomainFiles, UpperCaseLandsInBucketZeroATrailingDotDoesNot) {
   write("general.list", "h\n#\n2\nexample.com.\nEXAMPLE.COM\n");
   const bad_list list = load();
-  EXPECT_TRUE(contains_domain(list, "example.com."));
   EXPECT_TRUE(contains_domain(list, "EXAMPLE.COM"));
+  EXPECT_FALSE(contains_domain(list, "example.com."));
   EXPECT_FALSE(contains_domain(list, "example.com"));
 }
 
@@ -248,7 +259,7 @@ TEST_F(DomainFiles, ModeOneFileWithoutCodePlacesSectionsInBucketZero) {
   const bad_list list = load();
   EXPECT_EQ(list.bucket(0).size(), 1u);
   EXPECT_FALSE(contains_domain(list, "bade.net"));
-  EXPECT_TRUE(contains_domain(list, "bad.x."));
+  EXPECT_TRUE(contains_domain(list, "bad.a"));  // the top-level domain a packs to 0
 }
 
 TEST_F(DomainFiles, FilesLoadInOrderBucketByBucket) {
