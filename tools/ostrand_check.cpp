@@ -1,11 +1,15 @@
 // ostrand-check: judges addresses or window titles against the lists in
 // DIR/lists, exactly as the program does, one output line per input.
 //
-//   ostrand-check [--dir DIR] [--title] [TEXT ...]
+//   ostrand-check [--dir DIR] [--title | --unicode-title] [TEXT ...]
 //
-// Without TEXT, each line of standard input is one input. Output lines:
-// "forbidden<TAB>host", "allowed<TAB>host" or "invalid" for addresses, and
-// "forbidden" or "allowed" for titles. Exit 0 after judging, 2 on misuse.
+// Without TEXT, each line of standard input is one input. --title judges
+// 8-bit titles against the keywords, --unicode-title titles in UTF-8, as
+// today's browsers give them, against the Unicode word list (each whole;
+// under Windows give them on standard input, since arguments arrive in the
+// system's code page). Output lines: "forbidden<TAB>host",
+// "allowed<TAB>host" or "invalid" for addresses, and "forbidden" or
+// "allowed" for titles. Exit 0 after judging, 2 on misuse.
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -26,7 +30,10 @@ namespace {
 
 using ostrand::FilterSet;
 
-constexpr const char* k_usage = "usage: ostrand-check [--dir DIR] [--title] [TEXT ...]";
+constexpr const char* k_usage = "usage: ostrand-check [--dir DIR] [--title | --unicode-title] [TEXT ...]";
+
+// What each input is.
+enum class Input { address, title, unicode_title };
 
 int usage_error(const char* problem) {
   std::fprintf(stderr, "ostrand-check: %s; %s\n", problem, k_usage);
@@ -35,14 +42,17 @@ int usage_error(const char* problem) {
 
 class Judge {
  public:
-  Judge(const FilterSet& set, bool titles) : set_(set), titles_(titles) { out_.reserve(1 << 16); }
+  Judge(const FilterSet& set, Input input) : set_(set), input_(input) { out_.reserve(1 << 16); }
   ~Judge() { flush(); }
 
   void judge(std::string_view input) {
     input = ostrand::until_nul(input);
     const std::size_t n = std::min(input.size(), sizeof(buffer_));
     std::memcpy(buffer_, input.data(), n);
-    if (titles_) {
+    if (input_ == Input::unicode_title) {
+      // Judged whole and unchanged: the Unicode judging lowers a copy.
+      out_ += ostrand::unicode_title_is_forbidden(set_, input) ? "forbidden\n" : "allowed\n";
+    } else if (input_ == Input::title) {
       out_ += ostrand::judge_title(set_, {buffer_, n}).forbidden ? "forbidden\n" : "allowed\n";
     } else if (const auto verdict = ostrand::judge_address(set_, {buffer_, n})) {
       out_ += verdict->forbidden ? "forbidden\t" : "allowed\t";
@@ -61,7 +71,7 @@ class Judge {
 
  private:
   const FilterSet& set_;
-  const bool titles_;
+  const Input input_;
   // Holds the longest text judged; judge_address and judge_title cut it.
   char buffer_[ostrand::k_max_text_length];
   std::string out_;
@@ -98,12 +108,15 @@ int main(int argc, char** argv) {
   _setmode(_fileno(stdout), _O_BINARY);
 #endif
   std::string dir = ".";
-  bool titles = false;
+  Input input = Input::address;
   int first_text = 1;
   for (; first_text < argc; ++first_text) {
     const std::string_view arg = argv[first_text];
-    if (arg == "--title") {
-      titles = true;
+    if (arg == "--title" || arg == "--unicode-title") {
+      const Input chosen = arg == "--title" ? Input::title : Input::unicode_title;
+      if (input != Input::address && input != chosen)
+        return usage_error("--title and --unicode-title exclude each other");
+      input = chosen;
     } else if (arg == "--dir") {
       if (++first_text == argc) return usage_error("--dir needs a folder");
       dir = argv[first_text];
@@ -121,7 +134,7 @@ int main(int argc, char** argv) {
 
   const auto set = ostrand::load_filter_set(dir + "/" + ostrand::k_lists_dir);
   {
-    Judge judge(*set, titles);
+    Judge judge(*set, input);
     if (first_text < argc) {
       for (int i = first_text; i < argc; ++i) judge.judge(argv[i]);
     } else {
