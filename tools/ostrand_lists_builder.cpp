@@ -1,6 +1,7 @@
 #include "tools/ostrand_lists_builder.h"
 
 #include <algorithm>
+#include <bit>
 #include <map>
 #include <unordered_set>
 
@@ -115,6 +116,12 @@ std::size_t ListBuilder::add_keywords(std::string_view content) {
   return words.size();
 }
 
+std::size_t ListBuilder::add_good_keywords(std::string_view content) {
+  const std::vector<std::string> words = read_words(content, true);
+  good_keywords_.insert(good_keywords_.end(), words.begin(), words.end());
+  return words.size();
+}
+
 std::size_t ListBuilder::add_popular(std::string_view content) {
   const std::vector<std::string> names = read_words(content, false);
   popular_.insert(popular_.end(), names.begin(), names.end());
@@ -179,7 +186,49 @@ std::string with_dot(std::string_view name) {
   return dotted;
 }
 
+// The shortest end of a good keyword that counts as running into a label.
+constexpr std::size_t k_min_run_in = 4;
+
 }  // namespace
+
+std::vector<std::string> ListBuilder::family_names() const {
+  std::vector<std::string> families;
+  if (!family_min_names_) return families;
+  // For each listed name, the other names that end with it inside a label,
+  // counted, and the sources that list them.
+  std::unordered_set<std::string_view> listed;
+  for (const auto& [name, bits] : source_bits_) listed.insert(name);
+  std::unordered_map<std::string_view, std::pair<std::size_t, std::uint32_t>> members;
+  for (const auto& [name, bits] : source_bits_) {
+    const std::string_view view = name;
+    for (std::size_t start = 1; start < view.size(); ++start) {
+      const std::string_view end = view.substr(start);
+      if (end.find('.') == std::string_view::npos) break;
+      if (view[start - 1] == '.' || end.starts_with('.')) continue;
+      const auto found = listed.find(end);
+      if (found == listed.end()) continue;
+      auto& [count, sources] = members[*found];
+      ++count;
+      sources |= bits;
+    }
+  }
+  const auto runs_into = [&](std::string_view label) {
+    return std::ranges::any_of(good_keywords_, [&](const std::string& good) {
+      for (std::size_t start = 1; start + k_min_run_in <= good.size(); ++start)
+        if (label.starts_with(std::string_view(good).substr(start))) return true;
+      return false;
+    });
+  };
+  for (const auto& [name, found] : members) {
+    const std::string_view label = first_label(name);
+    if (found.first >= family_min_names_ && std::popcount(found.second) >= 2 &&
+        std::popcount(source_bits_.find(std::string(name))->second) >= 2 &&
+        label.find_first_not_of("0123456789-") != std::string_view::npos && !runs_into(label))
+      families.emplace_back(name);
+  }
+  std::sort(families.begin(), families.end());
+  return families;
+}
 
 BuildResult ListBuilder::build(OverMatchPolicy policy) const {
   BuildResult result;
@@ -230,11 +279,17 @@ BuildResult ListBuilder::build(OverMatchPolicy policy) const {
   }
   const std::unordered_set<std::string_view> guard_listed(guard_list_.begin(), guard_list_.end());
   // With guard_by_default, an entry is plain only when its first label
-  // holds a strong adult word: then any name holding it is adult as well.
-  auto substring_wanted = [&](std::string_view name) {
+  // holds a strong adult word (then any name holding it is adult as well)
+  // or when it names a family of listed names.
+  auto holds_adult_word = [&](std::string_view name) {
     const std::string_view label = first_label(name);
     return std::ranges::any_of(adult_words_,
                                [&](const std::string& word) { return label.find(word) != label.npos; });
+  };
+  const std::vector<std::string> family_list = family_names();
+  const std::unordered_set<std::string_view> families(family_list.begin(), family_list.end());
+  auto substring_wanted = [&](std::string_view name) {
+    return holds_adult_word(name) || families.contains(without_www(name));
   };
   auto guarded_by_itself = [&](std::string_view name) {
     return word_ends.contains(first_label(name)) || guard_listed.contains(name) ||
@@ -275,7 +330,8 @@ BuildResult ListBuilder::build(OverMatchPolicy policy) const {
       guarded.emplace_back(with_dot(name), Reason::by_default);
     } else {
       plain.push_back(name);
-      counts.substring_adult_word += guard_by_default_;
+      if (guard_by_default_)
+        ++(holds_adult_word(name) ? counts.substring_adult_word : counts.substring_family);
     }
   }
   if (policy != OverMatchPolicy::report) {

@@ -28,6 +28,7 @@ struct BuildCounts {
   std::size_t guarded_listed = 0;    // written with a leading dot: named in a guard list
   std::size_t guarded_default = 0;   // written with a leading dot: no rule asked for a substring entry
   std::size_t substring_adult_word = 0;  // written plain: its first label holds a strong adult word
+  std::size_t substring_family = 0;      // written plain: the name of a family of listed names
   std::size_t uncorroborated = 0;   // dropped: a popular name one source alone lists, no adult word in it
   std::size_t under_parent = 0;     // dropped: a listed parent domain forbids it already
   std::size_t ends_with_entry = 0;  // dropped: ends with a shorter listed entry (mid-label)
@@ -85,6 +86,17 @@ class ListBuilder {
   // with guard_by_default, an entry whose first label holds one is written
   // plain, so that it forbids every name it occurs in.
   std::size_t add_adult_words(std::string_view content);
+  // With guard_by_default, an entry that at least min_names other names of
+  // the sources end with inside a label ("webcams.com" in
+  // "topheavywebcams.com"), those names listed by two sources or more, is
+  // written plain: the name of a family, so that it forbids the next member
+  // too. Not when it is listed by one source alone, its first label is
+  // digits only, or a good keyword runs into it (see add_good_keywords).
+  void plain_families(std::size_t min_names) { family_min_names_ = min_names; }
+  // The good keywords (the list editor's format): a family's first label
+  // that begins with the end of one ("xvideos" after "jeu" in
+  // "jeuxvideos") stays guarded.
+  std::size_t add_good_keywords(std::string_view content);
   // The bad keywords (the list editor's format: a count line, then one a
   // line). A name holding one is marked adult by the keyword test.
   std::size_t add_keywords(std::string_view content);
@@ -97,6 +109,11 @@ class ListBuilder {
   std::size_t add_reviewed_adult(std::string_view content);
 
   BuildResult build(OverMatchPolicy policy) const;
+
+  // The listed names that name a family (see plain_families), sorted;
+  // empty without it. build() still writes one guarded when another guard
+  // asks for it (a common word it ends, the guard list, an allowed domain).
+  std::vector<std::string> family_names() const;
 
   // The sources (numbered from 0 in the order added) that list name, bare
   // or with www.; its www. form is looked up too.
@@ -112,6 +129,8 @@ class ListBuilder {
   bool guard_by_default_ = false;
   std::vector<std::string> adult_words_;
   std::vector<std::string> keywords_;
+  std::vector<std::string> good_keywords_;
+  std::size_t family_min_names_ = 0;
   std::vector<std::string> popular_;
   std::vector<std::string> reviewed_adult_;
   std::vector<std::string> allowed_;

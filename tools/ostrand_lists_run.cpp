@@ -40,6 +40,8 @@ struct Options {
   std::vector<std::string> guard_files;
   std::vector<std::string> adult_word_files;
   std::vector<std::string> keyword_files;
+  std::vector<std::string> good_keyword_files;
+  std::string family_min_names;
   std::vector<std::string> corroborate_files;
   std::vector<std::string> reviewed_files;
   std::vector<std::string> measure_files;
@@ -68,6 +70,8 @@ const char* parse_options(std::span<const std::string> args, Options& options) {
       {"--write-guard-list", "--write-guard-list needs a file", &options.guard_list_out, nullptr},
       {"--adult-words", "--adult-words needs a file", nullptr, &options.adult_word_files},
       {"--keywords", "--keywords needs a file", nullptr, &options.keyword_files},
+      {"--good-keywords", "--good-keywords needs a file", nullptr, &options.good_keyword_files},
+      {"--family-entries", "--family-entries needs a number of names", &options.family_min_names, nullptr},
       {"--corroborate", "--corroborate needs a file", nullptr, &options.corroborate_files},
       {"--reviewed-adult", "--reviewed-adult needs a file", nullptr, &options.reviewed_files},
       {"--measure", "--measure needs a file", nullptr, &options.measure_files},
@@ -96,6 +100,10 @@ const char* parse_options(std::span<const std::string> args, Options& options) {
   if (options.sources.empty()) return "no blocklist given";
   if (options.policy != OverMatchPolicy::report && options.allowed_files.empty())
     return "--drop-overmatching and --guard-overmatching need --check-against";
+  if (!options.family_min_names.empty() &&
+      (options.family_min_names.find_first_not_of("0123456789") != std::string::npos ||
+       options.family_min_names.size() > 6 || std::stoul(options.family_min_names) == 0))
+    return "--family-entries needs a number of names from 1 to 999999";
   if (!options.guard_list_out.empty() && options.popular_file.empty())
     return "--write-guard-list needs --popular";
   return nullptr;
@@ -168,6 +176,7 @@ void Tool::print_counts(const BuildCounts& c, std::size_t sources) {
   std::fprintf(out_, "guarded %zu by default\n", c.guarded_default);
   std::fprintf(out_, "written plain %zu whose first label holds a strong adult word\n",
                c.substring_adult_word);
+  std::fprintf(out_, "written plain %zu that name a family of listed names\n", c.substring_family);
   std::fprintf(out_, "dropped %zu popular names that one source alone lists and no adult word marks\n",
                c.uncorroborated);
   std::fprintf(out_, "dropped %zu under a listed parent domain\n", c.under_parent);
@@ -234,12 +243,14 @@ int Tool::run(std::span<const std::string> args) {
   }
 
   if (options.guard_all) builder.guard_by_default();
+  if (!options.family_min_names.empty()) builder.plain_families(std::stoul(options.family_min_names));
   const struct {
     const std::vector<std::string>& files;
     std::size_t (ListBuilder::*add)(std::string_view);
     const char* what;
   } word_inputs[] = {{options.adult_word_files, &ListBuilder::add_adult_words, "strong adult words"},
                      {options.keyword_files, &ListBuilder::add_keywords, "keywords"},
+                     {options.good_keyword_files, &ListBuilder::add_good_keywords, "good keywords"},
                      {options.corroborate_files, &ListBuilder::add_popular, "popular names"},
                      {options.reviewed_files, &ListBuilder::add_reviewed_adult, "reviewed adult names"}};
   for (const auto& input : word_inputs)

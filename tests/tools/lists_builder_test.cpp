@@ -184,6 +184,41 @@ TEST(ListBuilder, GuardedByDefaultSubstringOnlyForAdultWords) {
     EXPECT_FALSE(contains_domain(list, host)) << host;
 }
 
+// A listed name that enough other listed names end with inside a label,
+// those names from two sources or more, names a family and is written
+// plain; not when it is listed by one source alone, its first label is
+// digits, ends a common word, or begins with the end of a good keyword.
+TEST(ListBuilder, FamilyNamesOfTwoSourcesAreWrittenPlain) {
+  ListBuilder builder;
+  builder.guard_by_default();
+  builder.plain_families(2);
+  builder.add_source(
+      "babes.com\nhotbabes.com\nsweetbabes.com\n"  // a family
+      "xvideos.com\nmyxvideos.com\n"               // a good keyword runs into it
+      "69.net\nx69.net\n"                          // digits only
+      "cams.com\nlivecams.com\n"                   // ends a common word
+      "alone.com\nxalone.com\nyalone.com\n"        // listed by one source alone
+      "few.org\nafew.org\n");                      // one member only
+  builder.add_source(
+      "www.babes.com\nbigbabes.com\nxvideos.com\nmoreyxvideos.com\n69.net\nyx69.net\ncams.com\nfreecams.com\n"
+      "zalone.com\nfew.org\n");
+  builder.add_common_words("scams\n");
+  EXPECT_EQ(builder.add_good_keywords("1\r\njeuxvideo\r\n"), 1u);
+  EXPECT_EQ(builder.family_names(), (Names{"babes.com", "cams.com"}));
+  const BuildResult result = builder.build(OverMatchPolicy::report);
+  EXPECT_TRUE(std::ranges::binary_search(result.kept, "babes.com"));
+  for (const char* guarded : {".xvideos.com", ".69.net", ".cams.com", ".alone.com", ".few.org"})
+    EXPECT_TRUE(std::ranges::binary_search(result.kept, guarded)) << guarded;
+  EXPECT_EQ(result.counts.substring_family, 2u);  // babes.com and www.babes.com, under it
+
+  TempFolder dir;
+  const bad_list list = write_and_load(dir, result.kept);
+  for (const char* host : {"babes.com", "www.babes.com", "newbabes.com", "xvideos.com", "cams.com"})
+    EXPECT_TRUE(contains_domain(list, host)) << host;
+  for (const char* host : {"jeuxvideos.com", "0469.net", "scams.com", "walone.com", "bfew.org"})
+    EXPECT_FALSE(contains_domain(list, host)) << host;
+}
+
 // A popular name that one source alone lists needs a second source, a
 // keyword or adult word, or a person's review; a must-stay-allowed domain
 // is checked in its www. form too.

@@ -33,7 +33,8 @@ const std::vector<std::string> k_word_lists = {"/usr/share/dict/american-english
 const std::vector<std::string> k_allowed = {k_sources + "/benign/ut1-press-bank-domains.txt",
                                             k_sources + "/must-stay-allowed.txt"};
 // The rules of the shipped lists: guarded by default, a substring entry for
-// a first label with a strong adult word, popular names corroborated.
+// a first label with a strong adult word or a family's name, popular names
+// corroborated.
 const std::vector<std::string> k_rules = {"--guard-all",
                                           "--adult-words",
                                           k_sources + "/adult-words.txt",
@@ -42,7 +43,11 @@ const std::vector<std::string> k_rules = {"--guard-all",
                                           "--corroborate",
                                           k_sources + "/popular-listed-names.txt",
                                           "--reviewed-adult",
-                                          k_sources + "/reviewed-adult-popular-names.txt"};
+                                          k_sources + "/reviewed-adult-popular-names.txt",
+                                          "--good-keywords",
+                                          k_lists + "/good_keywords",
+                                          "--family-entries",
+                                          "5"};
 
 std::string read(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
@@ -91,6 +96,8 @@ TEST_F(ShippedVerdicts, EveryNameOfTheSourcesIsForbidden) {
   builder.add_keywords(read(k_rules[4]));
   builder.add_popular(read(k_rules[6]));
   builder.add_reviewed_adult(read(k_rules[8]));
+  builder.add_good_keywords(read(k_rules[10]));
+  builder.plain_families(std::stoul(k_rules[12]));
   const BuildResult result = builder.build(OverMatchPolicy::guard);
   ASSERT_GT(result.must_be_found.size(), 280000u);
   std::size_t allowed = 0;
@@ -113,7 +120,8 @@ TEST_F(ShippedVerdicts, NoMustStayAllowedDomainIsForbidden) {
 
 // The entries are guarded: a listed domain and its subdomains are
 // forbidden, names that merely end with it, hold it or begin with it are
-// not; popular sites a person found innocent stay open.
+// not, save those that end with a family's name (babes.com); popular
+// sites a person found innocent stay open.
 TEST_F(ShippedVerdicts, GuardedEntriesForbidTheirDomainAndNoMore) {
   struct Case {
     const char* host;
@@ -126,6 +134,7 @@ TEST_F(ShippedVerdicts, GuardedEntriesForbidTheirDomainAndNoMore) {
       {"chat.fr", true},          {"www.chat.fr", true},          {"chat.free.fr", false},
       {"jeuxvideo.com", false},   {"www.jeuxvideo.com", false},   {"xvideos.com", true},
       {"fc2.com", false},         {"redbubble.com", false},       {"www.refinery29.com", false},
+      {"babes.com", true},        {"zzqbabes.com", true},         {"zzqbabes.com.", true},
       {"www.brazzers.com", true}, {"brazzers.example.com", true},  // a keyword now
   };
   for (const Case& c : cases) EXPECT_EQ(host_is_forbidden(*set_, c.host), c.forbidden) << c.host;
