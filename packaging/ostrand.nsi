@@ -87,6 +87,7 @@ Var KeepData
 !insertmacro MUI_PAGE_FINISH
 
 UninstPage custom un.PasswordPage un.PasswordPageLeave
+!define MUI_PAGE_CUSTOMFUNCTION_SHOW un.ConfirmPageShow
 !insertmacro MUI_UNPAGE_CONFIRM
 !insertmacro MUI_UNPAGE_INSTFILES
 
@@ -315,6 +316,16 @@ Function un.PasswordPage
   Pop $PasswordField
   ${NSD_SetFocus} $PasswordField
   nsDialogs::Show
+FunctionEnd
+
+; Without a password the confirmation is the first page: Back would go to
+; the skipped password page and past it, closing the uninstaller without a
+; word. As on any first page, there is no Back.
+Function un.ConfirmPageShow
+  ${If} $NeedsPassword == 0
+    GetDlgItem $0 $HWNDPARENT 3
+    ShowWindow $0 ${SW_HIDE}
+  ${EndIf}
 FunctionEnd
 
 Function un.PasswordPageLeave

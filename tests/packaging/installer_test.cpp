@@ -191,6 +191,15 @@ class Installer : public RegistryTest {
     put_dword(registry_names::k_product_key, registry_names::k_unlock_code, k_unlock_code);
   }
 
+  // The uninstaller as a parent starts it from the list of programs: with
+  // its pages. A copy outside the installation, as it runs itself.
+  std::unique_ptr<ChildProcess> start_uninstaller_pages() const {
+    fs::copy_file(install_folder() / "uninstall.exe", uninstaller_copy_.root() / "uninstall.exe");
+    return std::make_unique<ChildProcess>((uninstaller_copy_.root() / "uninstall.exe").string(),
+                                          "_?=" + install_folder().string(),
+                                          uninstaller_copy_.root().string());
+  }
+
   std::unique_ptr<FixtureBrowser> start_browser(const std::string& title) const {
     FixtureBrowser::Options options;
     options.title = title;
@@ -200,6 +209,7 @@ class Installer : public RegistryTest {
   bool redirected() const { return !log_.events("settext").empty(); }
 
   TempFolder elsewhere_;
+  TempFolder uninstaller_copy_;
   FixtureLog log_{elsewhere_.path("log.txt")};
 };
 
@@ -316,6 +326,96 @@ TEST_F(Installer, AnUpgradeKeepsTheParentsListsReportAndChoiceAndSavesTheRunning
   EXPECT_EQ(text_value(registry_names::k_run_key, registry_names::k_autostart), std::nullopt)
       << "the upgrade switched autostart back on";
   EXPECT_EQ(files_under(install_folder()), expected_installation());
+}
+
+// The uninstaller's wizard as a person meets it: its window, its buttons,
+// and the page it shows (the password page has a password field, the
+// confirmation an "Odinstaluj" button).
+class UninstallerPages {
+ public:
+  static constexpr int k_back = 3;
+
+  explicit UninstallerPages(DWORD process_id) : process_id_(process_id) {}
+
+  bool shown() {
+    return wait_until(
+        [&] {
+          wizard_ = find_window(process_id_, k_message_box_class);
+          return wizard_ != nullptr && IsWindowVisible(wizard_) && button(IDOK) != nullptr;
+        },
+        k_setup_patience);
+  }
+  HWND button(int id) const { return GetDlgItem(wizard_, id); }
+  // What a person can do with a button: see it and press it.
+  bool can_press(int id) const { return IsWindowVisible(button(id)) && IsWindowEnabled(button(id)); }
+  // Posted: a press that opens a message box must not hold the test.
+  void press(int id) const { PostMessageW(button(id), BM_CLICK, 0, 0); }
+  bool on_confirmation() const {
+    wchar_t text[32] = {};
+    GetWindowTextW(button(IDOK), text, 32);
+    return std::wstring(text) == L"&Odinstaluj";
+  }
+  HWND password_field() const {
+    HWND field = nullptr;
+    EnumChildWindows(
+        wizard_,
+        [](HWND child, LPARAM found) {
+          if (IsWindowVisible(child) && (GetWindowLongW(child, GWL_STYLE) & ES_PASSWORD)) {
+            *reinterpret_cast<HWND*>(found) = child;
+          }
+          return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&field));
+    return field;
+  }
+
+ private:
+  DWORD process_id_;
+  HWND wizard_ = nullptr;
+};
+
+TEST_F(Installer, TheUninstallersFirstPageHasNoBackButtonThatClosesIt) {
+  ASSERT_EQ(run_setup(), std::optional<DWORD>(0));
+  const InstallationState before = installation_state();
+  // With no password set the first page is the confirmation.
+  const auto uninstaller = start_uninstaller_pages();
+  UninstallerPages pages(uninstaller->process_id());
+  ASSERT_TRUE(pages.shown());
+  ASSERT_TRUE(wait_until([&] { return pages.on_confirmation(); }));
+  EXPECT_EQ(pages.password_field(), nullptr);
+  if (pages.can_press(UninstallerPages::k_back)) pages.press(UninstallerPages::k_back);
+  ASSERT_FALSE(uninstaller->wait_for_exit(2s).has_value()) << "Back on the first page closed the uninstaller";
+  EXPECT_FALSE(pages.can_press(UninstallerPages::k_back)) << "a Back button with nothing before it";
+
+  // Cancel still ends it, and nothing was removed.
+  pages.press(IDCANCEL);
+  EXPECT_TRUE(uninstaller->wait_for_exit(k_setup_patience).has_value());
+  EXPECT_TRUE(installation_state() == before);
+}
+
+TEST_F(Installer, BackOnTheConfirmationLeadsToThePasswordPageWhichHasNoBackButton) {
+  ASSERT_EQ(run_setup(), std::optional<DWORD>(0));
+  set_password_and_unlock_code();
+  const InstallationState before = installation_state();
+  const auto uninstaller = start_uninstaller_pages();
+  UninstallerPages pages(uninstaller->process_id());
+  ASSERT_TRUE(pages.shown());
+  ASSERT_TRUE(wait_until([&] { return pages.password_field() != nullptr; }));
+  EXPECT_FALSE(pages.can_press(UninstallerPages::k_back)) << "a Back button on the first page";
+
+  // The password opens the confirmation, whose Back leads to the password
+  // page again.
+  SendMessageA(pages.password_field(), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(k_password));
+  pages.press(IDOK);
+  ASSERT_TRUE(wait_until([&] { return pages.on_confirmation(); }, k_setup_patience));
+  ASSERT_TRUE(wait_until([&] { return pages.can_press(UninstallerPages::k_back); }));
+  pages.press(UninstallerPages::k_back);
+  EXPECT_TRUE(wait_until([&] { return pages.password_field() != nullptr; }));
+  EXPECT_FALSE(uninstaller->wait_for_exit(0ms).has_value());
+
+  pages.press(IDCANCEL);
+  EXPECT_TRUE(uninstaller->wait_for_exit(k_setup_patience).has_value());
+  EXPECT_TRUE(installation_state() == before);
 }
 
 TEST_F(Installer, TheUninstallerRefusesAWrongAnswerAndRemovesNothing) {
