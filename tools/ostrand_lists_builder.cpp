@@ -191,7 +191,14 @@ constexpr std::size_t k_min_run_in = 4;
 
 }  // namespace
 
-std::vector<std::string> ListBuilder::family_names() const {
+std::vector<std::string> ListBuilder::family_names() const { return families_of(family_min_names_); }
+
+std::vector<std::string> ListBuilder::large_families() const {
+  return large_family_min_names_ ? families_of(std::max(large_family_min_names_, family_min_names_))
+                                 : std::vector<std::string>{};
+}
+
+std::vector<std::string> ListBuilder::families_of(std::size_t min_names) const {
   std::vector<std::string> families;
   if (!family_min_names_) return families;
   // For each listed name, the other names that end with it inside a label,
@@ -219,10 +226,21 @@ std::vector<std::string> ListBuilder::family_names() const {
       return false;
     });
   };
+  // A name one source lists whose first label is a common word ("girls.com",
+  // "hot.com") names no family: "dressygirls" and "gameshot" are words too.
+  std::unordered_set<std::string_view> common_labels;
+  if (single_source_family_min_names_ && !words_.empty()) {
+    std::unordered_set<std::string_view> labels;
+    for (const auto& [name, found] : members) labels.insert(first_label(name));
+    common_labels = words_.words_among(labels);
+  }
   for (const auto& [name, found] : members) {
     const std::string_view label = first_label(name);
-    if (found.first >= family_min_names_ && std::popcount(found.second) >= 2 &&
-        std::popcount(source_bits_.find(std::string(name))->second) >= 2 &&
+    const int own_sources = std::popcount(source_bits_.find(std::string(name))->second);
+    const bool corroborated = own_sources >= 2 || (single_source_family_min_names_ &&
+                                                   found.first >= single_source_family_min_names_ &&
+                                                   !common_labels.contains(label));
+    if (found.first >= min_names && std::popcount(found.second) >= 2 && corroborated &&
         label.find_first_not_of("0123456789-") != std::string_view::npos && !runs_into(label))
       families.emplace_back(name);
   }
@@ -291,9 +309,14 @@ BuildResult ListBuilder::build(OverMatchPolicy policy) const {
   auto substring_wanted = [&](std::string_view name) {
     return holds_adult_word(name) || families.contains(without_www(name));
   };
+  // A large family outweighs the common word its first label ends.
+  const std::vector<std::string> large_list = large_families();
+  const std::unordered_set<std::string_view> large(large_list.begin(), large_list.end());
+  auto ends_word = [&](std::string_view name) {
+    return word_ends.contains(first_label(name)) && !large.contains(without_www(name));
+  };
   auto guarded_by_itself = [&](std::string_view name) {
-    return word_ends.contains(first_label(name)) || guard_listed.contains(name) ||
-           (guard_by_default_ && !substring_wanted(name));
+    return ends_word(name) || guard_listed.contains(name) || (guard_by_default_ && !substring_wanted(name));
   };
 
   if (!allowed_.empty()) {
@@ -322,7 +345,7 @@ BuildResult ListBuilder::build(OverMatchPolicy policy) const {
         guarded.emplace_back(with_dot(name), Reason::allowed);
       else
         ++counts.over_matching;
-    } else if (word_ends.contains(first_label(name))) {
+    } else if (ends_word(name)) {
       guarded.emplace_back(with_dot(name), Reason::word_end);
     } else if (guard_listed.contains(name)) {
       guarded.emplace_back(with_dot(name), Reason::listed);

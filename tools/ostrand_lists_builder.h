@@ -93,6 +93,15 @@ class ListBuilder {
   // too. Not when it is listed by one source alone, its first label is
   // digits only, or a good keyword runs into it (see add_good_keywords).
   void plain_families(std::size_t min_names) { family_min_names_ = min_names; }
+  // With plain_families, a family of at least min_names members is written
+  // plain even when its first label ends a longer common word ("cams.com",
+  // 2,500 names, ends "scams"): that many adult names outweigh the word.
+  void plain_large_families(std::size_t min_names) { large_family_min_names_ = min_names; }
+  // With plain_families, a name that one source alone lists is a family's
+  // name too when at least min_names members (of two sources or more) end
+  // with it and its first label is not a common word ("girls.com" would
+  // forbid "dressygirls.com").
+  void plain_single_source_families(std::size_t min_names) { single_source_family_min_names_ = min_names; }
   // The good keywords (the list editor's format): a family's first label
   // that begins with the end of one ("xvideos" after "jeu" in
   // "jeuxvideos") stays guarded.
@@ -114,6 +123,9 @@ class ListBuilder {
   // empty without it. build() still writes one guarded when another guard
   // asks for it (a common word it ends, the guard list, an allowed domain).
   std::vector<std::string> family_names() const;
+  // The families that outweigh a common word (see plain_large_families),
+  // sorted; empty without it.
+  std::vector<std::string> large_families() const;
 
   // The sources (numbered from 0 in the order added) that list name, bare
   // or with www.; its www. form is looked up too.
@@ -131,6 +143,10 @@ class ListBuilder {
   std::vector<std::string> keywords_;
   std::vector<std::string> good_keywords_;
   std::size_t family_min_names_ = 0;
+  std::size_t large_family_min_names_ = 0;
+  std::size_t single_source_family_min_names_ = 0;
+  // The listed names with at least min_names members (see plain_families).
+  std::vector<std::string> families_of(std::size_t min_names) const;
   std::vector<std::string> popular_;
   std::vector<std::string> reviewed_adult_;
   std::vector<std::string> allowed_;

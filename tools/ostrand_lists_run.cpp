@@ -24,7 +24,9 @@ namespace {
 
 constexpr const char* k_usage =
     "usage: ostrand-lists --out DIR [--check-against FILE]... [--drop-overmatching | --guard-overmatching] "
-    "[--common-words FILE]... [--guard-list FILE]... [--guard-all] [--adult-words FILE]... [--keywords "
+    "[--common-words FILE]... [--guard-list FILE]... [--guard-all] [--adult-words FILE]... [--family-entries "
+    "N "
+    "[--large-families N] [--single-source-families N]] [--good-keywords FILE]... [--keywords "
     "FILE]... "
     "[--corroborate FILE]... [--reviewed-adult FILE]... [--popular FILE [--write-guard-list FILE]] "
     "[--measure FILE]... SOURCE...";
@@ -42,6 +44,8 @@ struct Options {
   std::vector<std::string> keyword_files;
   std::vector<std::string> good_keyword_files;
   std::string family_min_names;
+  std::string large_family_min_names;
+  std::string single_source_family_min_names;
   std::vector<std::string> corroborate_files;
   std::vector<std::string> reviewed_files;
   std::vector<std::string> measure_files;
@@ -72,6 +76,10 @@ const char* parse_options(std::span<const std::string> args, Options& options) {
       {"--keywords", "--keywords needs a file", nullptr, &options.keyword_files},
       {"--good-keywords", "--good-keywords needs a file", nullptr, &options.good_keyword_files},
       {"--family-entries", "--family-entries needs a number of names", &options.family_min_names, nullptr},
+      {"--large-families", "--large-families needs a number of names", &options.large_family_min_names,
+       nullptr},
+      {"--single-source-families", "--single-source-families needs a number of names",
+       &options.single_source_family_min_names, nullptr},
       {"--corroborate", "--corroborate needs a file", nullptr, &options.corroborate_files},
       {"--reviewed-adult", "--reviewed-adult needs a file", nullptr, &options.reviewed_files},
       {"--measure", "--measure needs a file", nullptr, &options.measure_files},
@@ -100,10 +108,18 @@ const char* parse_options(std::span<const std::string> args, Options& options) {
   if (options.sources.empty()) return "no blocklist given";
   if (options.policy != OverMatchPolicy::report && options.allowed_files.empty())
     return "--drop-overmatching and --guard-overmatching need --check-against";
-  if (!options.family_min_names.empty() &&
-      (options.family_min_names.find_first_not_of("0123456789") != std::string::npos ||
-       options.family_min_names.size() > 6 || std::stoul(options.family_min_names) == 0))
-    return "--family-entries needs a number of names from 1 to 999999";
+  const auto bad_count = [](const std::string& count) {
+    return !count.empty() && (count.find_first_not_of("0123456789") != std::string::npos ||
+                              count.size() > 6 || std::stoul(count) == 0);
+  };
+  if (bad_count(options.family_min_names)) return "--family-entries needs a number of names from 1 to 999999";
+  if (bad_count(options.large_family_min_names))
+    return "--large-families needs a number of names from 1 to 999999";
+  if (bad_count(options.single_source_family_min_names))
+    return "--single-source-families needs a number of names from 1 to 999999";
+  if ((!options.large_family_min_names.empty() || !options.single_source_family_min_names.empty()) &&
+      options.family_min_names.empty())
+    return "--large-families and --single-source-families need --family-entries";
   if (!options.guard_list_out.empty() && options.popular_file.empty())
     return "--write-guard-list needs --popular";
   return nullptr;
@@ -244,6 +260,10 @@ int Tool::run(std::span<const std::string> args) {
 
   if (options.guard_all) builder.guard_by_default();
   if (!options.family_min_names.empty()) builder.plain_families(std::stoul(options.family_min_names));
+  if (!options.large_family_min_names.empty())
+    builder.plain_large_families(std::stoul(options.large_family_min_names));
+  if (!options.single_source_family_min_names.empty())
+    builder.plain_single_source_families(std::stoul(options.single_source_family_min_names));
   const struct {
     const std::vector<std::string>& files;
     std::size_t (ListBuilder::*add)(std::string_view);

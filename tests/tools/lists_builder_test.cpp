@@ -219,6 +219,53 @@ TEST(ListBuilder, FamilyNamesOfTwoSourcesAreWrittenPlain) {
     EXPECT_FALSE(contains_domain(list, host)) << host;
 }
 
+// Measuring rules, not those of the shipped lists: a family of at least so
+// many names is written plain although its first label ends a common word,
+// and a name that one source alone lists names a family once enough names
+// of two sources end with it, unless its first label is a common word.
+TEST(ListBuilder, LargeFamiliesOutweighACommonWordAndLoneNamesNeedMoreMembers) {
+  const auto built = [](std::size_t large, std::size_t lone) {
+    ListBuilder builder;
+    builder.guard_by_default();
+    builder.plain_families(2);
+    if (large) builder.plain_large_families(large);
+    if (lone) builder.plain_single_source_families(lone);
+    builder.add_source(
+        "cams.com\nlivecams.com\nhotcams.com\nbigcams.com\n"  // ends "scams", three members
+        "cam.com\nxcam.com\nycam.com\n"                       // ends "scam", two
+        "alone.com\nxalone.com\nyalone.com\nzalone.com\n"     // listed here alone, three
+        "girls.com\nxgirls.com\nygirls.com\nzgirls.com\n");   // the same, a common word
+    builder.add_source(
+        "cams.com\nlivecams.com\nhotcams.com\nbigcams.com\ncam.com\nxcam.com\nycam.com\n"
+        "xalone.com\nyalone.com\nzalone.com\nxgirls.com\nygirls.com\nzgirls.com\n");
+    builder.add_common_words("scams\nscam\ngirls\n");
+    return builder;
+  };
+  EXPECT_EQ(built(0, 0).family_names(), (Names{"cam.com", "cams.com"}));
+  const BuildResult none = built(0, 0).build(OverMatchPolicy::report);
+  for (const char* guarded : {".cams.com", ".cam.com", ".alone.com", ".girls.com"})
+    EXPECT_TRUE(std::ranges::binary_search(none.kept, guarded)) << guarded;
+
+  const ListBuilder large = built(3, 0);
+  EXPECT_EQ(large.large_families(), (Names{"cams.com"}));
+  const BuildResult with_large = large.build(OverMatchPolicy::report);
+  EXPECT_TRUE(std::ranges::binary_search(with_large.kept, "cams.com"));
+  EXPECT_TRUE(std::ranges::binary_search(with_large.kept, ".cam.com"));
+  EXPECT_EQ(with_large.counts.substring_family, 1u);
+
+  EXPECT_EQ(built(0, 4).family_names(), (Names{"cam.com", "cams.com"}));
+  EXPECT_EQ(built(0, 3).family_names(), (Names{"alone.com", "cam.com", "cams.com"}));
+  const BuildResult with_lone = built(0, 3).build(OverMatchPolicy::report);
+  EXPECT_TRUE(std::ranges::binary_search(with_lone.kept, "alone.com"));
+  EXPECT_TRUE(std::ranges::binary_search(with_lone.kept, ".girls.com"));
+
+  TempFolder dir;
+  const bad_list list = write_and_load(dir, with_large.kept);
+  for (const char* host : {"cams.com", "newcams.com", "scams.com", "cam.com", "www.cam.com"})
+    EXPECT_TRUE(contains_domain(list, host)) << host;
+  for (const char* host : {"scam.com", "newcam.com"}) EXPECT_FALSE(contains_domain(list, host)) << host;
+}
+
 // A popular name that one source alone lists needs a second source, a
 // keyword or adult word, or a person's review; a must-stay-allowed domain
 // is checked in its www. form too.
