@@ -128,14 +128,31 @@ TEST_F(ShippedVerdicts, GuardedEntriesForbidTheirDomainAndNoMore) {
     bool forbidden;
   };
   const Case cases[] = {
-      {"cameras.com", true},      {"www.cameras.com", true},      {"weddingcameras.com", false},
-      {"affair.com", true},       {"m.affair.com", true},         {"basket-affair.com", false},
-      {"4chan.org", true},        {"boards.4chan.org", true},     {"1d4chan.org", false},
-      {"chat.fr", true},          {"www.chat.fr", true},          {"chat.free.fr", false},
-      {"jeuxvideo.com", false},   {"www.jeuxvideo.com", false},   {"xvideos.com", true},
-      {"fc2.com", false},         {"redbubble.com", false},       {"www.refinery29.com", false},
-      {"babes.com", true},        {"zzqbabes.com", true},         {"zzqbabes.com.", true},
-      {"www.brazzers.com", true}, {"brazzers.example.com", true},  // a keyword now
+      {"cameras.com", true},
+      {"www.cameras.com", true},
+      {"weddingcameras.com", false},
+      {"affair.com", true},
+      {"m.affair.com", true},
+      {"basket-affair.com", false},
+      {"4chan.org", true},
+      {"boards.4chan.org", true},
+      {"1d4chan.org", false},
+      {"chat.fr", true},
+      {"www.chat.fr", true},
+      {"chat.free.fr", false},
+      {"jeuxvideo.com", false},
+      {"www.jeuxvideo.com", false},
+      {"xvideos.com", true},
+      {"fc2.com", false},
+      {"redbubble.com", false},
+      {"www.refinery29.com", false},
+      {"babes.com", true},
+      {"zzqbabes.com", true},
+      {"zzqbabes.com.", true},
+      {"www.brazzers.com", true},
+      {"brazzers.example.com", true},  // a keyword now
+      {"prostitutki-spb.example", true},
+      {"gaigoi.example.vn", true},
   };
   for (const Case& c : cases) EXPECT_EQ(host_is_forbidden(*set_, c.host), c.forbidden) << c.host;
 }
