@@ -12,32 +12,8 @@
 # (skipped) without them.
 set -euo pipefail
 
-program=$1
-probe_exe=$2
-artifacts=$3
-if [ -z "${WINEPREFIX:-}" ] || [ -z "${DISPLAY:-}" ] || [ ! -f "$WINEPREFIX/system.reg" ]; then
-  echo "person_test: no Wine prefix or display; run under scripts/with-throwaway-wine"
-  exit 77
-fi
-
-mkdir -p "$artifacts"
-rm -f "$artifacts"/*.png
-install=$(mktemp -d "${TMPDIR:-/tmp}/ostrand-person.XXXXXX")
-program_pid=""
-cleanup() {
-  [ -n "$program_pid" ] && kill "$program_pid" 2>/dev/null || true
-  wine reg delete 'HKCU\Software\Kestrova' /f >/dev/null 2>&1 || true
-  wine reg delete 'HKCU\Software\Microsoft\Windows\CurrentVersion\Run' /v Tarnwell /f >/dev/null 2>&1 || true
-  rm -rf "$install"
-}
-trap cleanup EXIT
-
-fail() {
-  echo "person_test: FAILED: $*"
-  import -window root "$artifacts/failure.png" 2>/dev/null || true
-  exit 1
-}
-step() { echo "person_test: $*"; }
+session=person_test
+source "$(dirname "$0")/session_support.sh"
 
 # An installation: the program, its lists and last run's report.
 cp "$program" "$install/ostrand.exe"
@@ -46,29 +22,11 @@ printf '2\r\nxxx\r\nsex\r\n' >"$install/lists/bad_keywords"
 printf '1\r\nzly.example\r\n' >"$install/lists/bad_user_sites"
 printf '16.12.2026 21:00:00\r\nstary.example\r\nstary tytul\r\n' >"$install/raport.txt"
 
-probe() { wine "$probe_exe" "$@" 2>/dev/null | tr -d '\r'; }
-# Controls are found by the names in the windows' table of control ids.
-# The line of the control of window class $1 named $2 (see window_probe).
-control() { probe child "$1" "$2"; }
-field() { cut -f "$1" <<<"$2"; }
 text_of() { field 9 "$(control "$1" "$2")"; }
 shown() { [ "$(field 2 "$(control "$1" "$2")")" = 1 ]; }
-top_visible() { [ "$(probe top "$1" | cut -d' ' -f1)" = 1 ]; }
-top_hidden() { ! top_visible "$1"; }
 shows_text() { [ "$(text_of "$1" "$2")" = "$3" ]; }
 registry_has() { wine reg query "$1" /v "$2" >/dev/null 2>&1; }
 file_has() { grep -q "$2" "$1"; }
-ended() { ! kill -0 "$program_pid" 2>/dev/null; }
-# Retries a command for up to $1 seconds.
-within() {
-  local limit=$1
-  shift
-  local deadline=$((SECONDS + limit))
-  until "$@"; do
-    [ $SECONDS -lt $deadline ] || return 1
-    sleep 0.2
-  done
-}
 click_at() { xdotool mousemove --sync "$1" "$2" click "${3:-1}"; }
 # Clicks the centre of the control of window class $1 named $2, whose text
 # must be $3 when given (a button is clicked by what it says, too).

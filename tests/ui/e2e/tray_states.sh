@@ -13,51 +13,13 @@
 # (skipped) without them.
 set -euo pipefail
 
-program=$1
-probe_exe=$2
-artifacts=$3
-if [ -z "${WINEPREFIX:-}" ] || [ -z "${DISPLAY:-}" ] || [ ! -f "$WINEPREFIX/system.reg" ]; then
-  echo "tray_states: no Wine prefix or display; run under scripts/with-throwaway-wine"
-  exit 77
-fi
-
-mkdir -p "$artifacts"
-rm -f "$artifacts"/*.png
-install=$(mktemp -d "${TMPDIR:-/tmp}/ostrand-tray.XXXXXX")
-program_pid=""
-cleanup() {
-  [ -n "$program_pid" ] && kill "$program_pid" 2>/dev/null || true
-  wine reg delete 'HKCU\Software\Kestrova' /f >/dev/null 2>&1 || true
-  wine reg delete 'HKCU\Software\Microsoft\Windows\CurrentVersion\Run' /v Tarnwell /f >/dev/null 2>&1 || true
-  rm -rf "$install"
-}
-trap cleanup EXIT
-
-fail() {
-  echo "tray_states: FAILED: $*"
-  import -window root "$artifacts/tray-failure.png" 2>/dev/null || true
-  exit 1
-}
-step() { echo "tray_states: $SECONDS s: $*"; }
+session=tray_states
+source "$(dirname "$0")/session_support.sh"
 
 cp "$program" "$install/ostrand.exe"
 mkdir "$install/lists"
 : >"$install/raport.txt"
 
-probe() { wine "$probe_exe" "$@" 2>/dev/null | tr -d '\r'; }
-control() { probe child "$1" "$2"; }
-field() { cut -f "$1" <<<"$2"; }
-top_visible() { [ "$(probe top "$1" | cut -d' ' -f1)" = 1 ]; }
-top_hidden() { ! top_visible "$1"; }
-ended() { ! kill -0 "$program_pid" 2>/dev/null; }
-within() {  # seconds, command...: retries the command until it holds
-  local deadline=$((SECONDS + $1))
-  shift
-  until "$@"; do
-    [ $SECONDS -lt $deadline ] || return 1
-    sleep 0.2
-  done
-}
 click_at() { xdotool mousemove --sync "$1" "$2" click 1; }
 # The mouse to the icon, from elsewhere: a move to where the mouse already
 # is never ends a synchronous wait.
