@@ -57,10 +57,11 @@ std::string_view without_www(std::string_view name) {
   return name.starts_with("www.") && name.size() > 4 ? name.substr(4) : name;
 }
 
-// The words of a list, one a line: '#' comments and blanks dropped, the
-// rest lower-cased; with a count line first, that line skipped.
-std::vector<std::string> read_words(std::string_view content, bool count_line) {
-  std::vector<std::string> words;
+// Appends the words of a list, one a line, to words: '#' comments and
+// blanks dropped, the rest lower-cased; with a count line first, that line
+// skipped. The count of words read.
+std::size_t append_words(std::vector<std::string>& words, std::string_view content, bool count_line) {
+  const std::size_t before = words.size();
   for_each_line(content, [&](std::string_view line) {
     if (count_line) {
       count_line = false;
@@ -76,7 +77,7 @@ std::vector<std::string> read_words(std::string_view content, bool count_line) {
       if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
     words.push_back(std::move(word));
   });
-  return words;
+  return words.size() - before;
 }
 
 }  // namespace
@@ -105,33 +106,23 @@ bool ListBuilder::marked_adult(std::string_view text) const {
 }
 
 std::size_t ListBuilder::add_adult_words(std::string_view content) {
-  const std::vector<std::string> words = read_words(content, false);
-  adult_words_.insert(adult_words_.end(), words.begin(), words.end());
-  return words.size();
+  return append_words(adult_words_, content, false);
 }
 
 std::size_t ListBuilder::add_keywords(std::string_view content) {
-  const std::vector<std::string> words = read_words(content, true);
-  keywords_.insert(keywords_.end(), words.begin(), words.end());
-  return words.size();
+  return append_words(keywords_, content, true);
 }
 
 std::size_t ListBuilder::add_good_keywords(std::string_view content) {
-  const std::vector<std::string> words = read_words(content, true);
-  good_keywords_.insert(good_keywords_.end(), words.begin(), words.end());
-  return words.size();
+  return append_words(good_keywords_, content, true);
 }
 
 std::size_t ListBuilder::add_popular(std::string_view content) {
-  const std::vector<std::string> names = read_words(content, false);
-  popular_.insert(popular_.end(), names.begin(), names.end());
-  return names.size();
+  return append_words(popular_, content, false);
 }
 
 std::size_t ListBuilder::add_reviewed_adult(std::string_view content) {
-  const std::vector<std::string> names = read_words(content, false);
-  reviewed_adult_.insert(reviewed_adult_.end(), names.begin(), names.end());
-  return names.size();
+  return append_words(reviewed_adult_, content, false);
 }
 
 std::size_t ListBuilder::add_allowed(std::string_view content) {
