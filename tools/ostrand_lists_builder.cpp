@@ -109,6 +109,21 @@ std::size_t ListBuilder::add_adult_words(std::string_view content) {
   return append_words(adult_words_, content, false);
 }
 
+std::size_t ListBuilder::add_vocabulary(std::string_view content) {
+  return append_words(vocabulary_, content, false);
+}
+std::vector<JoinedKeyword> ListBuilder::joined_keywords(const CommonWords& run_on_words,
+                                                        std::string_view innocent_names,
+                                                        JoinRules rules) const {
+  JoinInputs inputs{.strong_words = adult_words_,
+                    .vocabulary = vocabulary_,
+                    .keywords = keywords_,
+                    .names = {source_bits_.begin(), source_bits_.end()},
+                    .innocent_names = innocent_names,
+                    .common_words = &words_,
+                    .run_on_words = &run_on_words};
+  return ostrand::lists::joined_keywords(inputs, rules);
+}
 std::size_t ListBuilder::add_keywords(std::string_view content) {
   return append_words(keywords_, content, true);
 }

@@ -12,6 +12,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "tools/ostrand_lists_joins.h"
 #include "tools/ostrand_lists_words.h"
 
 namespace ostrand::lists {
@@ -119,6 +120,15 @@ class ListBuilder {
 
   BuildResult build(OverMatchPolicy policy) const;
 
+  // The adult vocabulary (one word a line, '#' comments) that strong adult
+  // words are joined to in joined_keywords().
+  std::size_t add_vocabulary(std::string_view content);
+  // Joins of a strong adult word with a word of the vocabulary or another
+  // strong word that the sources' names hold (see ostrand_lists_joins.h),
+  // judged against the common words, run_on_words and innocent_names.
+  std::vector<JoinedKeyword> joined_keywords(const CommonWords& run_on_words, std::string_view innocent_names,
+                                             JoinRules rules = {}) const;
+
   // The listed names that name a family (see plain_families), sorted;
   // empty without it. build() still writes one guarded when another guard
   // asks for it (a common word it ends, the guard list, an allowed domain).
@@ -140,6 +150,7 @@ class ListBuilder {
   int sources_ = 0;
   bool guard_by_default_ = false;
   std::vector<std::string> adult_words_;
+  std::vector<std::string> vocabulary_;
   std::vector<std::string> keywords_;
   std::vector<std::string> good_keywords_;
   std::size_t family_min_names_ = 0;

@@ -29,7 +29,7 @@ constexpr const char* k_usage =
     "[--large-families N] [--single-source-families N]] [--good-keywords FILE]... [--keywords "
     "FILE]... "
     "[--corroborate FILE]... [--reviewed-adult FILE]... [--popular FILE [--write-guard-list FILE]] "
-    "[--measure FILE]... SOURCE...";
+    "[--measure FILE]... [--joined-keywords VOCABULARY --run-on-words FILE...] SOURCE...";
 // Each over-matching entry names this many allowed domains, then a count.
 constexpr std::size_t k_domains_shown = 3;
 constexpr std::size_t k_misses_shown = 10;
@@ -49,6 +49,8 @@ struct Options {
   std::vector<std::string> corroborate_files;
   std::vector<std::string> reviewed_files;
   std::vector<std::string> measure_files;
+  std::vector<std::string> vocabulary_files;
+  std::vector<std::string> run_on_word_files;
   bool guard_all = false;
   std::string popular_file;
   std::string guard_list_out;
@@ -83,6 +85,9 @@ const char* parse_options(std::span<const std::string> args, Options& options) {
       {"--corroborate", "--corroborate needs a file", nullptr, &options.corroborate_files},
       {"--reviewed-adult", "--reviewed-adult needs a file", nullptr, &options.reviewed_files},
       {"--measure", "--measure needs a file", nullptr, &options.measure_files},
+      {"--joined-keywords", "--joined-keywords needs the adult vocabulary", nullptr,
+       &options.vocabulary_files},
+      {"--run-on-words", "--run-on-words needs a file", nullptr, &options.run_on_word_files},
   };
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string_view arg = args[i];
@@ -122,6 +127,9 @@ const char* parse_options(std::span<const std::string> args, Options& options) {
     return "--large-families and --single-source-families need --family-entries";
   if (!options.guard_list_out.empty() && options.popular_file.empty())
     return "--write-guard-list needs --popular";
+  if (!options.vocabulary_files.empty() &&
+      (options.adult_word_files.empty() || options.run_on_word_files.empty()))
+    return "--joined-keywords needs --adult-words and --run-on-words";
   return nullptr;
 }
 
@@ -158,6 +166,7 @@ class Tool {
   void print_counts(const BuildCounts& c, std::size_t sources);
   int verify(const std::string& dir, const BuildResult& result, const ListBuilder& builder,
              const Options& options);
+  int print_joined_keywords(const ListBuilder& builder, const Options& options);
   int measure_popular(const std::string& dir, const Options& options, const BuildResult& result);
   int measure(const std::string& dir, const std::string& file, const Options& options,
               const ListBuilder& builder);
@@ -198,6 +207,29 @@ void Tool::print_counts(const BuildCounts& c, std::size_t sources) {
   std::fprintf(out_, "dropped %zu under a listed parent domain\n", c.under_parent);
   std::fprintf(out_, "dropped %zu ending with a shorter listed entry\n", c.ends_with_entry);
   std::fprintf(out_, "kept %zu entries\n", c.kept);
+}
+
+// The joins of strong adult words that would make keywords, judged
+// against the popular names and the allowed domains too.
+int Tool::print_joined_keywords(const ListBuilder& builder, const Options& options) {
+  CommonWords run_on_words;
+  for (const std::string& file : options.run_on_word_files) {
+    const auto content = read_file(file);
+    if (!content) return failure("cannot read the words in " + file);
+    run_on_words.add(*content);
+  }
+  std::string innocent_names;
+  if (!options.popular_file.empty()) {
+    const auto content = read_file(options.popular_file);
+    if (!content) return failure("cannot read the popular names in " + options.popular_file);
+    ListBuilder reader;
+    reader.add_allowed(*content);
+    for (const std::string& name : reader.allowed()) (innocent_names += name) += '\n';
+  }
+  for (const std::string& name : builder.allowed()) (innocent_names += name) += '\n';
+  for (const JoinedKeyword& join : builder.joined_keywords(run_on_words, innocent_names))
+    std::fprintf(out_, "joined keyword: %s (%zu sites)\n", join.text.c_str(), join.sites);
+  return 0;
 }
 
 // The round trip: the program's own loader reads the files back, and every
@@ -268,17 +300,22 @@ int Tool::run(std::span<const std::string> args) {
     const std::vector<std::string>& files;
     std::size_t (ListBuilder::*add)(std::string_view);
     const char* what;
-  } word_inputs[] = {{options.adult_word_files, &ListBuilder::add_adult_words, "strong adult words"},
-                     {options.keyword_files, &ListBuilder::add_keywords, "keywords"},
-                     {options.good_keyword_files, &ListBuilder::add_good_keywords, "good keywords"},
-                     {options.corroborate_files, &ListBuilder::add_popular, "popular names"},
-                     {options.reviewed_files, &ListBuilder::add_reviewed_adult, "reviewed adult names"}};
+  } word_inputs[] = {
+      {options.adult_word_files, &ListBuilder::add_adult_words, "strong adult words"},
+      {options.keyword_files, &ListBuilder::add_keywords, "keywords"},
+      {options.good_keyword_files, &ListBuilder::add_good_keywords, "good keywords"},
+      {options.corroborate_files, &ListBuilder::add_popular, "popular names"},
+      {options.reviewed_files, &ListBuilder::add_reviewed_adult, "reviewed adult names"},
+      {options.vocabulary_files, &ListBuilder::add_vocabulary, "words of the adult vocabulary"}};
   for (const auto& input : word_inputs)
     for (const std::string& file : input.files) {
       const auto content = read_file(file);
       if (!content) return failure("cannot read the " + std::string(input.what) + " in " + file);
       std::fprintf(out_, "took %zu %s from %s\n", (builder.*input.add)(*content), input.what, file.c_str());
     }
+
+  if (!options.vocabulary_files.empty())
+    if (const int code = print_joined_keywords(builder, options)) return code;
 
   const BuildResult result = builder.build(options.policy);
   print_over_matches(result, options.policy);
