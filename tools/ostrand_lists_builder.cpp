@@ -110,13 +110,19 @@ std::size_t ListBuilder::add_adult_words(std::string_view content) {
 }
 
 std::size_t ListBuilder::add_vocabulary(std::string_view content) {
-  return append_words(vocabulary_, content, false);
+  std::vector<std::string> words;
+  const std::size_t count = append_words(words, content, false);
+  for (std::string& word : words)
+    (word.starts_with('-') ? unjoined_.emplace_back(word.substr(1))
+                           : vocabulary_.emplace_back(std::move(word)));
+  return count;
 }
 std::vector<JoinedKeyword> ListBuilder::joined_keywords(const CommonWords& run_on_words,
                                                         std::string_view innocent_names,
                                                         JoinRules rules) const {
   JoinInputs inputs{.strong_words = adult_words_,
                     .vocabulary = vocabulary_,
+                    .unjoined = unjoined_,
                     .keywords = keywords_,
                     .names = {source_bits_.begin(), source_bits_.end()},
                     .innocent_names = innocent_names,

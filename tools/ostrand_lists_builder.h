@@ -121,7 +121,8 @@ class ListBuilder {
   BuildResult build(OverMatchPolicy policy) const;
 
   // The adult vocabulary (one word a line, '#' comments) that strong adult
-  // words are joined to in joined_keywords().
+  // words are joined to in joined_keywords(); a line "-word" names a strong
+  // word that is never joined.
   std::size_t add_vocabulary(std::string_view content);
   // Joins of a strong adult word with a word of the vocabulary or another
   // strong word that the sources' names hold (see ostrand_lists_joins.h),
@@ -151,6 +152,7 @@ class ListBuilder {
   bool guard_by_default_ = false;
   std::vector<std::string> adult_words_;
   std::vector<std::string> vocabulary_;
+  std::vector<std::string> unjoined_;
   std::vector<std::string> keywords_;
   std::vector<std::string> good_keywords_;
   std::size_t family_min_names_ = 0;

@@ -5,6 +5,7 @@
 #include <map>
 #include <set>
 #include <unordered_map>
+#include <utility>
 
 namespace ostrand::lists {
 
@@ -48,9 +49,13 @@ std::string_view site_of(std::string_view name) {
 }
 
 std::vector<JoinedKeyword> joined_keywords(const JoinInputs& in, JoinRules rules) {
+  std::vector<std::string> strong_words;  // those joined
+  for (const std::string& word : in.strong_words)
+    if (std::find(in.unjoined.begin(), in.unjoined.end(), word) == in.unjoined.end())
+      strong_words.push_back(word);
   // Which strong words may come first and which last, each looked up once.
   std::unordered_map<std::string_view, bool> may_come_first, may_come_last;
-  for (const std::string& word : in.strong_words) {
+  for (const std::string& word : strong_words) {
     may_come_first[word] = !in.common_words || !in.common_words->longer_word_ends_with(word);
     may_come_last[word] = !in.run_on_words || !in.run_on_words->longer_word_begins_with(word, k_word_endings);
   }
@@ -67,9 +72,9 @@ std::vector<JoinedKeyword> joined_keywords(const JoinInputs& in, JoinRules rules
   // kept before) marks nothing here: the joins are judged as if new.
   std::map<std::string_view, std::set<std::string>> joins_of;
   std::set<std::string_view> all_joins;
-  for (const std::string& strong : in.strong_words) {
+  for (const std::string& strong : strong_words) {
     std::set<std::string>& joins = joins_of[strong];
-    for (const auto* words : {&in.vocabulary, &in.strong_words})
+    for (const std::vector<std::string>* words : {&in.vocabulary, &std::as_const(strong_words)})
       for (const std::string& other : *words) {
         if (other == strong) continue;
         if (first_ok(strong) && last_ok(other)) joins.insert(strong + other);

@@ -32,7 +32,10 @@ struct JoinRules {
 struct JoinInputs {
   std::vector<std::string> strong_words;
   std::vector<std::string> vocabulary;  // the adult vocabulary: "teen", "tube", "cam", ...
-  std::vector<std::string> keywords;    // a name or a join holding one is marked already
+  // Strong words never joined: a word of identity ("lesbian") whose joins
+  // name community sites as often as adult ones.
+  std::vector<std::string> unjoined;
+  std::vector<std::string> keywords;  // a name or a join holding one is marked already
   // The names of the sources, each with the sources that list it (one bit
   // each).
   std::vector<std::pair<std::string_view, std::uint32_t>> names;

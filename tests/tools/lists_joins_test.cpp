@@ -18,8 +18,9 @@ TEST(JoinedKeywords, SitesOfTwoSourcesMakeAJoinUnlessAWordOrAnInnocentNameHoldsI
   common.add("canal\npussycat\npetits\nescorted\nescorts\n");
   run_on.add("pussycat\nescorted\nescort's\n");
   const JoinInputs inputs{
-      .strong_words = {"fuck", "pussy", "anal", "escort", "tits"},
+      .strong_words = {"fuck", "pussy", "anal", "escort", "tits", "lesbian"},
       .vocabulary = {"tube", "tubes", "teen", "hairy", "video", "pe", "xxx"},
+      .unjoined = {"lesbian"},
       .keywords = {"xxx"},
       .names =
           {
@@ -57,6 +58,10 @@ TEST(JoinedKeywords, SitesOfTwoSourcesMakeAJoinUnlessAWordOrAnInnocentNameHoldsI
               {"petits.com", k_a},
               {"lespetits.net", k_b},
               {"petitsfilms.org", k_a},
+              // A word of identity, never joined.
+              {"lesbiantube.com", k_a},
+              {"lesbiantube.net", k_b},
+              {"hotlesbiantube.org", k_a},
               // Marked by a keyword already.
               {"fuckxxx.com", k_a},
               {"fuckxxx.net", k_b},
