@@ -27,7 +27,8 @@ bool holds_any(std::string_view text, const std::vector<std::string>& words) {
 std::vector<std::string_view> lines_holding(std::string_view text, std::string_view word) {
   std::vector<std::string_view> lines;
   for (std::size_t at = text.find(word); at != std::string_view::npos;) {
-    const std::size_t begin = text.rfind('\n', at) == std::string_view::npos ? 0 : text.rfind('\n', at) + 1;
+    const std::size_t newline_before = text.rfind('\n', at);
+    const std::size_t begin = newline_before == std::string_view::npos ? 0 : newline_before + 1;
     const std::size_t end = text.find('\n', at);
     lines.push_back(text.substr(begin, end - begin));
     if (end == std::string_view::npos) break;

@@ -235,6 +235,18 @@ TEST_F(ShippedVerdicts, TitleKeywordsTable) {
       {"ipv4-c001.nflxvideo.net", false},  // a video host of a large streaming service, not "xvideo"
       {"news examiner", false},
       {"free porn in essex", false},  // a good keyword clears the title whatever else it holds
+      // Joined keywords: a strong word joined to the adult vocabulary marks
+      // a name; the same words apart, or run into an innocent word, do not.
+      {"fucktube.net", true},
+      {"hotteenfuck.com - mozilla firefox", true},
+      {"bigtitsvideos.example", true},
+      {"pussypics4u.com", true},
+      {"fuck tube", false},
+      {"big tits and other birds of europe", false},
+      {"pussycat videos for kids", false},
+      {"canalvideo.es", false},  // "anal" ends "canal": it never comes first
+      {"lesbian movies of the year", false},
+      {"lesbianassociation.org", false},  // a word of identity is never joined
   };
   for (const Case& c : cases)
     EXPECT_EQ(title_is_forbidden(*set_, c.lowered_title), c.forbidden) << c.lowered_title;
