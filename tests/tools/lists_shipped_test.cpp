@@ -246,7 +246,8 @@ TEST_F(ShippedVerdicts, TitleKeywordsTable) {
       {"pussycat videos for kids", false},
       {"canalvideo.es", false},  // "anal" ends "canal": it never comes first
       {"lesbian movies of the year", false},
-      {"lesbianassociation.org", false},  // a word of identity is never joined
+      {"lesbianassociation.org", false},       // a word of identity is never joined
+      {"minecrafthardcorevideos.net", false},  // nor is a word of games
   };
   for (const Case& c : cases)
     EXPECT_EQ(title_is_forbidden(*set_, c.lowered_title), c.forbidden) << c.lowered_title;
