@@ -112,11 +112,15 @@ std::size_t ListBuilder::add_adult_words(std::string_view content) {
 std::size_t ListBuilder::add_vocabulary(std::string_view content) {
   std::vector<std::string> words;
   const std::size_t count = append_words(words, content, false);
-  for (std::string& word : words)
-    (word.starts_with('-') ? unjoined_.emplace_back(word.substr(1))
-                           : vocabulary_.emplace_back(std::move(word)));
+  for (std::string& word : words) {
+    if (word.starts_with('-'))
+      unjoined_.push_back(word.substr(1));
+    else
+      vocabulary_.push_back(std::move(word));
+  }
   return count;
 }
+
 std::vector<JoinedKeyword> ListBuilder::joined_keywords(const CommonWords& run_on_words,
                                                         std::string_view innocent_names,
                                                         JoinRules rules) const {
@@ -130,6 +134,7 @@ std::vector<JoinedKeyword> ListBuilder::joined_keywords(const CommonWords& run_o
                     .run_on_words = &run_on_words};
   return ostrand::lists::joined_keywords(inputs, rules);
 }
+
 std::size_t ListBuilder::add_keywords(std::string_view content) {
   return append_words(keywords_, content, true);
 }
