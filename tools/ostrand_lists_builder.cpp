@@ -205,6 +205,9 @@ std::string with_dot(std::string_view name) {
 
 // The shortest end of a good keyword that counts as running into a label.
 constexpr std::size_t k_min_run_in = 4;
+// The shortest common word that a label ending with it counts as built
+// from: words of one or two letters ("on", "de") end nearly every label.
+constexpr std::size_t k_min_word_at_end = 3;
 
 }  // namespace
 
@@ -213,6 +216,14 @@ std::vector<std::string> ListBuilder::family_names() const { return families_of(
 std::vector<std::string> ListBuilder::large_families() const {
   return large_family_min_names_ ? families_of(std::max(large_family_min_names_, family_min_names_))
                                  : std::vector<std::string>{};
+}
+
+bool ListBuilder::good_keyword_runs_into(std::string_view label) const {
+  return std::ranges::any_of(good_keywords_, [&](const std::string& good) {
+    for (std::size_t start = 1; start + k_min_run_in <= good.size(); ++start)
+      if (label.starts_with(std::string_view(good).substr(start))) return true;
+    return false;
+  });
 }
 
 std::vector<std::string> ListBuilder::families_of(std::size_t min_names) const {
@@ -236,29 +247,33 @@ std::vector<std::string> ListBuilder::families_of(std::size_t min_names) const {
       sources |= bits;
     }
   }
-  const auto runs_into = [&](std::string_view label) {
-    return std::ranges::any_of(good_keywords_, [&](const std::string& good) {
-      for (std::size_t start = 1; start + k_min_run_in <= good.size(); ++start)
-        if (label.starts_with(std::string_view(good).substr(start))) return true;
-      return false;
-    });
-  };
-  // A name one source lists whose first label is a common word ("girls.com",
-  // "hot.com") names no family: "dressygirls" and "gameshot" are words too.
-  std::unordered_set<std::string_view> common_labels;
+  // A name one source lists whose first label is a common word or ends with
+  // one ("girls.com", "xart.com", "oncams.com") names no family: innocent
+  // names end with that word too ("dressygirls", "flaxart",
+  // "precisioncams").
+  std::unordered_set<std::string_view> words_at_ends;
   if (single_source_family_min_names_ && !words_.empty()) {
-    std::unordered_set<std::string_view> labels;
-    for (const auto& [name, found] : members) labels.insert(first_label(name));
-    common_labels = words_.words_among(labels);
+    std::unordered_set<std::string_view> ends;
+    for (const auto& [name, found] : members) {
+      const std::string_view label = first_label(name);
+      for (std::size_t start = 0; start + k_min_word_at_end <= label.size(); ++start)
+        ends.insert(label.substr(start));
+    }
+    words_at_ends = words_.words_among(ends);
   }
+  const auto ends_with_word = [&](std::string_view label) {
+    for (std::size_t start = 0; start + k_min_word_at_end <= label.size(); ++start)
+      if (words_at_ends.contains(label.substr(start))) return true;
+    return false;
+  };
   for (const auto& [name, found] : members) {
     const std::string_view label = first_label(name);
     const int own_sources = std::popcount(source_bits_.find(std::string(name))->second);
-    const bool corroborated = own_sources >= 2 || (single_source_family_min_names_ &&
-                                                   found.first >= single_source_family_min_names_ &&
-                                                   !common_labels.contains(label));
+    const bool corroborated =
+        own_sources >= 2 || (single_source_family_min_names_ &&
+                             found.first >= single_source_family_min_names_ && !ends_with_word(label));
     if (found.first >= min_names && std::popcount(found.second) >= 2 && corroborated &&
-        label.find_first_not_of("0123456789-") != std::string_view::npos && !runs_into(label))
+        label.find_first_not_of("0123456789-") != std::string_view::npos && !good_keyword_runs_into(label))
       families.emplace_back(name);
   }
   std::sort(families.begin(), families.end());
@@ -314,17 +329,26 @@ BuildResult ListBuilder::build(OverMatchPolicy policy) const {
   }
   const std::unordered_set<std::string_view> guard_listed(guard_list_.begin(), guard_list_.end());
   // With guard_by_default, an entry is plain only when its first label
-  // holds a strong adult word (then any name holding it is adult as well)
-  // or when it names a family of listed names.
-  auto holds_adult_word = [&](std::string_view name) {
+  // holds a strong adult word (then any name holding it is adult as well),
+  // when it names a family of listed names, or when two sources agree on it
+  // and its first label holds a word of the adult vocabulary.
+  const auto label_holds = [](std::string_view name, const std::vector<std::string>& words) {
     const std::string_view label = first_label(name);
-    return std::ranges::any_of(adult_words_,
+    return std::ranges::any_of(words,
                                [&](const std::string& word) { return label.find(word) != label.npos; });
   };
+  auto holds_adult_word = [&](std::string_view name) { return label_holds(name, adult_words_); };
   const std::vector<std::string> family_list = family_names();
   const std::unordered_set<std::string_view> families(family_list.begin(), family_list.end());
+  auto agreed = [&](std::string_view name) {
+    if (!plain_agreed_entries_) return false;
+    const std::string_view domain = without_www(name);
+    const auto found = source_bits_.find(std::string(domain));
+    return found != source_bits_.end() && std::popcount(found->second) >= 2 &&
+           label_holds(domain, vocabulary_) && !good_keyword_runs_into(first_label(domain));
+  };
   auto substring_wanted = [&](std::string_view name) {
-    return holds_adult_word(name) || families.contains(without_www(name));
+    return holds_adult_word(name) || families.contains(without_www(name)) || agreed(name);
   };
   // A large family outweighs the common word its first label ends.
   const std::vector<std::string> large_list = large_families();
@@ -371,7 +395,9 @@ BuildResult ListBuilder::build(OverMatchPolicy policy) const {
     } else {
       plain.push_back(name);
       if (guard_by_default_)
-        ++(holds_adult_word(name) ? counts.substring_adult_word : counts.substring_family);
+        ++(holds_adult_word(name)                 ? counts.substring_adult_word
+           : families.contains(without_www(name)) ? counts.substring_family
+                                                  : counts.substring_agreed);
     }
   }
   if (policy != OverMatchPolicy::report) {

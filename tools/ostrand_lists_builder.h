@@ -30,6 +30,8 @@ struct BuildCounts {
   std::size_t guarded_default = 0;   // written with a leading dot: no rule asked for a substring entry
   std::size_t substring_adult_word = 0;  // written plain: its first label holds a strong adult word
   std::size_t substring_family = 0;      // written plain: the name of a family of listed names
+  std::size_t substring_agreed =
+      0;  // written plain: two sources list it, its first label holds a vocabulary word
   std::size_t uncorroborated = 0;   // dropped: a popular name one source alone lists, no adult word in it
   std::size_t under_parent = 0;     // dropped: a listed parent domain forbids it already
   std::size_t ends_with_entry = 0;  // dropped: ends with a shorter listed entry (mid-label)
@@ -100,12 +102,20 @@ class ListBuilder {
   void plain_large_families(std::size_t min_names) { large_family_min_names_ = min_names; }
   // With plain_families, a name that one source alone lists is a family's
   // name too when at least min_names members (of two sources or more) end
-  // with it and its first label is not a common word ("girls.com" would
-  // forbid "dressygirls.com").
+  // with it and its first label neither is a common word nor ends with one
+  // of three letters or more ("girls.com" would forbid "dressygirls.com",
+  // "xart.com" "flaxart.com").
   void plain_single_source_families(std::size_t min_names) { single_source_family_min_names_ = min_names; }
-  // The good keywords (the list editor's format): a family's first label
-  // that begins with the end of one ("xvideos" after "jeu" in
-  // "jeuxvideos") stays guarded.
+  // With guard_by_default, an entry that two sources or more list and whose
+  // first label holds a word of the adult vocabulary (see add_vocabulary;
+  // "hypnotube.com" holds "tube") is written plain: two sources agree that
+  // the site is adult and the word that its name is built like adult
+  // names, so a name ending with it ("sissyhypnotube.com") is one too. Not
+  // when a good keyword runs into it.
+  void plain_agreed_entries() { plain_agreed_entries_ = true; }
+  // The good keywords (the list editor's format): the first label of a
+  // family or of an agreed entry that begins with the end of one
+  // ("xvideos" after "jeu" in "jeuxvideos") stays guarded.
   std::size_t add_good_keywords(std::string_view content);
   // The bad keywords (the list editor's format: a count line, then one a
   // line). A name holding one is marked adult by the keyword test.
@@ -121,8 +131,8 @@ class ListBuilder {
   BuildResult build(OverMatchPolicy policy) const;
 
   // The adult vocabulary (one word a line, '#' comments) that strong adult
-  // words are joined to in joined_keywords(); a line "-word" names a strong
-  // word that is never joined.
+  // words are joined to in joined_keywords() and that plain_agreed_entries
+  // looks for; a line "-word" names a strong word that is never joined.
   std::size_t add_vocabulary(std::string_view content);
   // Joins of a strong adult word with a word of the vocabulary or another
   // strong word that the sources' names hold (see ostrand_lists_joins.h),
@@ -158,6 +168,11 @@ class ListBuilder {
   std::size_t family_min_names_ = 0;
   std::size_t large_family_min_names_ = 0;
   std::size_t single_source_family_min_names_ = 0;
+  bool plain_agreed_entries_ = false;
+  // True when a label begins with the end of a good keyword ("xvideos"
+  // after "jeu" in "jeuxvideos"): written plain, it would forbid the
+  // innocent names that hold the good keyword.
+  bool good_keyword_runs_into(std::string_view label) const;
   // The listed names with at least min_names members (see plain_families).
   std::vector<std::string> families_of(std::size_t min_names) const;
   std::vector<std::string> popular_;

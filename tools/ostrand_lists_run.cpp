@@ -26,7 +26,8 @@ constexpr const char* k_usage =
     "usage: ostrand-lists --out DIR [--check-against FILE]... [--drop-overmatching | --guard-overmatching] "
     "[--common-words FILE]... [--guard-list FILE]... [--guard-all] [--adult-words FILE]... [--family-entries "
     "N "
-    "[--large-families N] [--single-source-families N]] [--good-keywords FILE]... [--keywords "
+    "[--large-families N] [--single-source-families N]] [--agreed-vocabulary FILE]... [--good-keywords "
+    "FILE]... [--keywords "
     "FILE]... "
     "[--corroborate FILE]... [--reviewed-adult FILE]... [--popular FILE [--write-guard-list FILE]] "
     "[--measure FILE]... [--joined-keywords VOCABULARY --run-on-words FILE...] SOURCE...";
@@ -49,7 +50,8 @@ struct Options {
   std::vector<std::string> corroborate_files;
   std::vector<std::string> reviewed_files;
   std::vector<std::string> measure_files;
-  std::vector<std::string> vocabulary_files;
+  std::vector<std::string> vocabulary_files;         // for the joined keywords
+  std::vector<std::string> agreed_vocabulary_files;  // for the agreed entries
   std::vector<std::string> run_on_word_files;
   bool guard_all = false;
   std::string popular_file;
@@ -88,6 +90,8 @@ const char* parse_options(std::span<const std::string> args, Options& options) {
       {"--joined-keywords", "--joined-keywords needs the adult vocabulary", nullptr,
        &options.vocabulary_files},
       {"--run-on-words", "--run-on-words needs a file", nullptr, &options.run_on_word_files},
+      {"--agreed-vocabulary", "--agreed-vocabulary needs the adult vocabulary", nullptr,
+       &options.agreed_vocabulary_files},
   };
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string_view arg = args[i];
@@ -202,6 +206,9 @@ void Tool::print_counts(const BuildCounts& c, std::size_t sources) {
   std::fprintf(out_, "written plain %zu whose first label holds a strong adult word\n",
                c.substring_adult_word);
   std::fprintf(out_, "written plain %zu that name a family of listed names\n", c.substring_family);
+  std::fprintf(out_,
+               "written plain %zu that two sources list, a word of the adult vocabulary in the first label\n",
+               c.substring_agreed);
   std::fprintf(out_, "dropped %zu popular names that one source alone lists and no adult word marks\n",
                c.uncorroborated);
   std::fprintf(out_, "dropped %zu under a listed parent domain\n", c.under_parent);
@@ -296,17 +303,22 @@ int Tool::run(std::span<const std::string> args) {
     builder.plain_large_families(std::stoul(options.large_family_min_names));
   if (!options.single_source_family_min_names.empty())
     builder.plain_single_source_families(std::stoul(options.single_source_family_min_names));
+  if (!options.agreed_vocabulary_files.empty()) builder.plain_agreed_entries();
+  // One vocabulary serves the joins and the agreed entries: a file named
+  // for both is read once.
+  std::vector<std::string> vocabulary_files = options.vocabulary_files;
+  for (const std::string& file : options.agreed_vocabulary_files)
+    if (std::ranges::find(vocabulary_files, file) == vocabulary_files.end()) vocabulary_files.push_back(file);
   const struct {
     const std::vector<std::string>& files;
     std::size_t (ListBuilder::*add)(std::string_view);
     const char* what;
-  } word_inputs[] = {
-      {options.adult_word_files, &ListBuilder::add_adult_words, "strong adult words"},
-      {options.keyword_files, &ListBuilder::add_keywords, "keywords"},
-      {options.good_keyword_files, &ListBuilder::add_good_keywords, "good keywords"},
-      {options.corroborate_files, &ListBuilder::add_popular, "popular names"},
-      {options.reviewed_files, &ListBuilder::add_reviewed_adult, "reviewed adult names"},
-      {options.vocabulary_files, &ListBuilder::add_vocabulary, "words of the adult vocabulary"}};
+  } word_inputs[] = {{options.adult_word_files, &ListBuilder::add_adult_words, "strong adult words"},
+                     {options.keyword_files, &ListBuilder::add_keywords, "keywords"},
+                     {options.good_keyword_files, &ListBuilder::add_good_keywords, "good keywords"},
+                     {options.corroborate_files, &ListBuilder::add_popular, "popular names"},
+                     {options.reviewed_files, &ListBuilder::add_reviewed_adult, "reviewed adult names"},
+                     {vocabulary_files, &ListBuilder::add_vocabulary, "words of the adult vocabulary"}};
   for (const auto& input : word_inputs)
     for (const std::string& file : input.files) {
       const auto content = read_file(file);

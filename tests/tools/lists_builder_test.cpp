@@ -219,10 +219,11 @@ TEST(ListBuilder, FamilyNamesOfTwoSourcesAreWrittenPlain) {
     EXPECT_FALSE(contains_domain(list, host)) << host;
 }
 
-// Measuring rules, not those of the shipped lists: a family of at least so
-// many names is written plain although its first label ends a common word,
-// and a name that one source alone lists names a family once enough names
-// of two sources end with it, unless its first label is a common word.
+// A family of at least so many names is written plain although its first
+// label ends a common word (a measuring rule, not one of the shipped
+// lists), and a name that one source alone lists names a family once
+// enough names of two sources end with it, unless its first label is a
+// common word or ends with one.
 TEST(ListBuilder, LargeFamiliesOutweighACommonWordAndLoneNamesNeedMoreMembers) {
   const auto built = [](std::size_t large, std::size_t lone) {
     ListBuilder builder;
@@ -234,16 +235,18 @@ TEST(ListBuilder, LargeFamiliesOutweighACommonWordAndLoneNamesNeedMoreMembers) {
         "cams.com\nlivecams.com\nhotcams.com\nbigcams.com\n"  // ends "scams", three members
         "cam.com\nxcam.com\nycam.com\n"                       // ends "scam", two
         "alone.com\nxalone.com\nyalone.com\nzalone.com\n"     // listed here alone, three
-        "girls.com\nxgirls.com\nygirls.com\nzgirls.com\n");   // the same, a common word
+        "girls.com\nxgirls.com\nygirls.com\nzgirls.com\n"     // the same, a common word
+        "xart.com\naxart.com\nbxart.com\ncxart.com\n");       // the same, ends with "art"
     builder.add_source(
         "cams.com\nlivecams.com\nhotcams.com\nbigcams.com\ncam.com\nxcam.com\nycam.com\n"
-        "xalone.com\nyalone.com\nzalone.com\nxgirls.com\nygirls.com\nzgirls.com\n");
-    builder.add_common_words("scams\nscam\ngirls\n");
+        "xalone.com\nyalone.com\nzalone.com\nxgirls.com\nygirls.com\nzgirls.com\n"
+        "axart.com\nbxart.com\ncxart.com\n");
+    builder.add_common_words("scams\nscam\ngirls\nart\n");
     return builder;
   };
   EXPECT_EQ(built(0, 0).family_names(), (Names{"cam.com", "cams.com"}));
   const BuildResult none = built(0, 0).build(OverMatchPolicy::report);
-  for (const char* guarded : {".cams.com", ".cam.com", ".alone.com", ".girls.com"})
+  for (const char* guarded : {".cams.com", ".cam.com", ".alone.com", ".girls.com", ".xart.com"})
     EXPECT_TRUE(std::ranges::binary_search(none.kept, guarded)) << guarded;
 
   const ListBuilder large = built(3, 0);
@@ -258,12 +261,54 @@ TEST(ListBuilder, LargeFamiliesOutweighACommonWordAndLoneNamesNeedMoreMembers) {
   const BuildResult with_lone = built(0, 3).build(OverMatchPolicy::report);
   EXPECT_TRUE(std::ranges::binary_search(with_lone.kept, "alone.com"));
   EXPECT_TRUE(std::ranges::binary_search(with_lone.kept, ".girls.com"));
+  EXPECT_TRUE(std::ranges::binary_search(with_lone.kept, ".xart.com"));
 
   TempFolder dir;
   const bad_list list = write_and_load(dir, with_large.kept);
   for (const char* host : {"cams.com", "newcams.com", "scams.com", "cam.com", "www.cam.com"})
     EXPECT_TRUE(contains_domain(list, host)) << host;
   for (const char* host : {"scam.com", "newcam.com"}) EXPECT_FALSE(contains_domain(list, host)) << host;
+}
+
+// An entry that two sources agree on and whose first label holds a word of
+// the adult vocabulary is written plain; one source alone, no vocabulary
+// word, a common word the label ends or a good keyword running into it
+// keeps it guarded.
+TEST(ListBuilder, AgreedEntriesWithAVocabularyWordAreWrittenPlain) {
+  const auto built = [](bool agreed) {
+    ListBuilder builder;
+    builder.guard_by_default();
+    if (agreed) builder.plain_agreed_entries();
+    builder.add_source(
+        "hypnotube.com\n"   // two sources, "tube"
+        "beemtube.com\n"    // one source
+        "darkangel.com\n"   // two sources, no word of the vocabulary ("-angel" is none)
+        "xvideos.com\n"     // two sources, but "jeuxvideos" is a good keyword
+        "livecams.com\n");  // two sources, but ends "olivecams"
+    builder.add_source(
+        "0.0.0.0 www.hypnotube.com\n0.0.0.0 darkangel.com\n0.0.0.0 xvideos.com\nlivecams.com\n");
+    builder.add_common_words("olivecams\n");
+    EXPECT_EQ(builder.add_vocabulary("# adult vocabulary\ntube\ncams\nvideos\n-angel\n"), 4u);
+    EXPECT_EQ(builder.add_good_keywords("1\r\njeuxvideo\r\n"), 1u);
+    return builder.build(OverMatchPolicy::report);
+  };
+  const BuildResult before = built(false);
+  for (const char* guarded :
+       {".hypnotube.com", ".beemtube.com", ".darkangel.com", ".xvideos.com", ".livecams.com"})
+    EXPECT_TRUE(std::ranges::binary_search(before.kept, guarded)) << guarded;
+  EXPECT_EQ(before.counts.substring_agreed, 0u);
+
+  const BuildResult result = built(true);
+  EXPECT_EQ(result.kept,
+            (Names{".beemtube.com", ".darkangel.com", ".livecams.com", ".xvideos.com", "hypnotube.com"}));
+  EXPECT_EQ(result.counts.substring_agreed, 2u);  // hypnotube.com and www.hypnotube.com, under it
+
+  TempFolder dir;
+  const bad_list list = write_and_load(dir, result.kept);
+  for (const char* host : {"hypnotube.com", "www.hypnotube.com", "sissyhypnotube.com", "beemtube.com"})
+    EXPECT_TRUE(contains_domain(list, host)) << host;
+  for (const char* host : {"x-beemtube.com", "tdarkangel.com", "jeuxvideos.com", "olivecams.com"})
+    EXPECT_FALSE(contains_domain(list, host)) << host;
 }
 
 // A popular name that one source alone lists needs a second source, a

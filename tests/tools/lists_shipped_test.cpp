@@ -33,8 +33,8 @@ const std::vector<std::string> k_word_lists = {"/usr/share/dict/american-english
 const std::vector<std::string> k_allowed = {k_sources + "/benign/ut1-press-bank-domains.txt",
                                             k_sources + "/must-stay-allowed.txt"};
 // The rules of the shipped lists: guarded by default, a substring entry for
-// a first label with a strong adult word or a family's name, popular names
-// corroborated.
+// a first label with a strong adult word, a family's name or an agreed
+// name with a word of the adult vocabulary, popular names corroborated.
 const std::vector<std::string> k_rules = {"--guard-all",
                                           "--adult-words",
                                           k_sources + "/adult-words.txt",
@@ -47,7 +47,11 @@ const std::vector<std::string> k_rules = {"--guard-all",
                                           "--good-keywords",
                                           k_lists + "/good_keywords",
                                           "--family-entries",
-                                          "5"};
+                                          "5",
+                                          "--single-source-families",
+                                          "30",
+                                          "--agreed-vocabulary",
+                                          k_sources + "/adult-vocabulary.txt"};
 
 std::string read(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
@@ -98,6 +102,9 @@ TEST_F(ShippedVerdicts, EveryNameOfTheSourcesIsForbidden) {
   builder.add_reviewed_adult(read(k_rules[8]));
   builder.add_good_keywords(read(k_rules[10]));
   builder.plain_families(std::stoul(k_rules[12]));
+  builder.plain_single_source_families(std::stoul(k_rules[14]));
+  builder.add_vocabulary(read(k_rules[16]));
+  builder.plain_agreed_entries();
   const BuildResult result = builder.build(OverMatchPolicy::guard);
   ASSERT_GT(result.must_be_found.size(), 280000u);
   std::size_t allowed = 0;
@@ -120,8 +127,9 @@ TEST_F(ShippedVerdicts, NoMustStayAllowedDomainIsForbidden) {
 
 // The entries are guarded: a listed domain and its subdomains are
 // forbidden, names that merely end with it, hold it or begin with it are
-// not, save those that end with a family's name (babes.com); popular
-// sites a person found innocent stay open.
+// not, save those that end with a family's name (babes.com) or an agreed
+// name built like adult names (hypnotube.com); popular sites a person
+// found innocent stay open.
 TEST_F(ShippedVerdicts, GuardedEntriesForbidTheirDomainAndNoMore) {
   struct Case {
     const char* host;
@@ -149,6 +157,10 @@ TEST_F(ShippedVerdicts, GuardedEntriesForbidTheirDomainAndNoMore) {
       {"babes.com", true},
       {"zzqbabes.com", true},
       {"zzqbabes.com.", true},
+      {"sissyhypnotube.com", true},  // two sources agree on hypnotube.com, built with "tube"
+      {"zzqtgp.com", true},          // tgp.com, a family's name that one source lists
+      {"flaxart.com", false},        // xart.com ends with "art": no family's name
+      {"precisioncams.com", false},
       {"www.brazzers.com", true},
       {"brazzers.example.com", true},  // a keyword now
       {"prostitutki-spb.example", true},
