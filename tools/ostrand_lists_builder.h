@@ -30,8 +30,7 @@ struct BuildCounts {
   std::size_t guarded_default = 0;   // written with a leading dot: no rule asked for a substring entry
   std::size_t substring_adult_word = 0;  // written plain: its first label holds a strong adult word
   std::size_t substring_family = 0;      // written plain: the name of a family of listed names
-  std::size_t substring_agreed =
-      0;  // written plain: two sources list it, its first label holds a vocabulary word
+  std::size_t substring_agreed = 0;      // written plain: two sources, a vocabulary word in the first label
   std::size_t uncorroborated = 0;   // dropped: a popular name one source alone lists, no adult word in it
   std::size_t under_parent = 0;     // dropped: a listed parent domain forbids it already
   std::size_t ends_with_entry = 0;  // dropped: ends with a shorter listed entry (mid-label)
