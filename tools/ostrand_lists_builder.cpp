@@ -101,8 +101,7 @@ std::vector<int> ListBuilder::sources_of(std::string_view name) const {
 }
 
 bool ListBuilder::marked_adult(std::string_view text) const {
-  const auto held = [&](const std::string& word) { return text.find(word) != std::string_view::npos; };
-  return std::ranges::any_of(keywords_, held) || std::ranges::any_of(adult_words_, held);
+  return holds_any_word(text, keywords_) || holds_any_word(text, adult_words_);
 }
 
 std::size_t ListBuilder::add_adult_words(std::string_view content) {
@@ -332,20 +331,15 @@ BuildResult ListBuilder::build(OverMatchPolicy policy) const {
   // holds a strong adult word (then any name holding it is adult as well),
   // when it names a family of listed names, or when two sources agree on it
   // and its first label holds a word of the adult vocabulary.
-  const auto label_holds = [](std::string_view name, const std::vector<std::string>& words) {
-    const std::string_view label = first_label(name);
-    return std::ranges::any_of(words,
-                               [&](const std::string& word) { return label.find(word) != label.npos; });
+  auto holds_adult_word = [&](std::string_view name) {
+    return holds_any_word(first_label(name), adult_words_);
   };
-  auto holds_adult_word = [&](std::string_view name) { return label_holds(name, adult_words_); };
   const std::vector<std::string> family_list = family_names();
   const std::unordered_set<std::string_view> families(family_list.begin(), family_list.end());
   auto agreed = [&](std::string_view name) {
-    if (!plain_agreed_entries_) return false;
-    const std::string_view domain = without_www(name);
-    const auto found = source_bits_.find(std::string(domain));
-    return found != source_bits_.end() && std::popcount(found->second) >= 2 &&
-           label_holds(domain, vocabulary_) && !good_keyword_runs_into(first_label(domain));
+    const std::string_view label = first_label(without_www(name));
+    return plain_agreed_entries_ && holds_any_word(label, vocabulary_) && !good_keyword_runs_into(label) &&
+           sources_of(name).size() >= 2;
   };
   auto substring_wanted = [&](std::string_view name) {
     return holds_adult_word(name) || families.contains(without_www(name)) || agreed(name);

@@ -18,11 +18,6 @@ constexpr std::string_view k_word_endings[] = {
     "ism", "isms", "ist", "ists", "istic", "ic",  "ous",  "uous", "ion", "ions", "or",   "ors",  "ish", "ity",
 };
 
-bool holds_any(std::string_view text, const std::vector<std::string>& words) {
-  return std::any_of(words.begin(), words.end(),
-                     [&](const std::string& word) { return text.find(word) != std::string_view::npos; });
-}
-
 // The lines of text (each followed by '\n') that hold word.
 std::vector<std::string_view> lines_holding(std::string_view text, std::string_view word) {
   std::vector<std::string_view> lines;
@@ -91,7 +86,7 @@ std::vector<JoinedKeyword> joined_keywords(const JoinInputs& in, JoinRules rules
   // site a line.
   std::unordered_map<std::string_view, std::uint32_t> site_sources;
   for (const auto& [name, sources] : in.names)
-    if (!holds_any(name, keywords)) site_sources[site_of(name)] |= sources;
+    if (!holds_any_word(name, keywords)) site_sources[site_of(name)] |= sources;
   std::string sites;
   for (const auto& [site, sources] : site_sources) (sites += site) += '\n';
 
@@ -100,7 +95,7 @@ std::vector<JoinedKeyword> joined_keywords(const JoinInputs& in, JoinRules rules
     // Every join holds the strong word: only the sites that hold it count.
     const std::vector<std::string_view> holding = lines_holding(sites, strong);
     for (const std::string& join : joins) {
-      if (holds_any(join, keywords)) continue;
+      if (holds_any_word(join, keywords)) continue;
       std::size_t count = 0;
       std::uint32_t sources = 0;
       for (std::string_view site : holding)
