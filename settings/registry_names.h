@@ -23,6 +23,8 @@ inline constexpr const char* k_report_file_name = "Raport_plik";
 // whether its run ended by the quit or the end of the session.
 inline constexpr const char* k_alive_at = "AliveAt";
 inline constexpr const char* k_ended_cleanly = "EndedCleanly";
+// The program's settings as it last left them (settings/settings_seen.h).
+inline constexpr const char* k_settings_seen = "SettingsSeen";
 
 // Under the Run key.
 inline constexpr const char* k_autostart = "Tarnwell";

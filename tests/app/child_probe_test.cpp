@@ -334,5 +334,51 @@ TEST_F(ChildProbe, AClockChangeAndChangesBehindTheProgramsBackGiveEntries) {
   EXPECT_EQ(next->quit(), std::optional<DWORD>(0));
 }
 
+TEST_F(ChildProbe, SettingsAndThePasswordChangedBehindTheProgramsBackGiveEntries) {
+  constexpr std::string_view k_settings_changed = "Ustawienia zmienione poza programem";
+  constexpr std::string_view k_password_removed = "Has\xB3o usuni\xEAte poza programem";
+  const auto count = [&](std::string_view title) {
+    return std::ranges::count_if(report_entries(read_file(installation_.report_file())),
+                                 [&](const ReportEntry& entry) { return entry.title == title; });
+  };
+  const auto program = start();
+  ASSERT_TRUE(program->unlock(k_password));
+  const HWND settings = program->window(k_settings_window_class);
+  ASSERT_TRUE(wait_until([&] { return IsWindowVisible(settings) != FALSE; }));
+
+  // The parent's own saves, of the settings and of a new password, are no
+  // change from outside.
+  const auto click = [&](int id) {
+    PostMessageA(settings, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED),
+                 reinterpret_cast<LPARAM>(GetDlgItem(settings, id)));
+  };
+  click(control_ids::settings_window_id("accept"));
+  for (const int field :
+       {control_ids::settings_window_id("new_pass"), control_ids::settings_window_id("new_pass_repeat")}) {
+    SendMessageA(GetDlgItem(settings, field), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(k_password));
+  }
+  click(control_ids::settings_window_id("set_new_pass"));
+  // The unlock code is shown to the parent in a box.
+  answer_yes(program->process().process_id());
+  SendMessageA(settings, WM_CLOSE, 0, 0);
+
+  // The child's script: a day's window narrowed, then the password removed.
+  put_time(registry_names::k_days_key, registry_names::day_start_value(2).c_str(), 0.75);
+  EXPECT_TRUE(wait_until([&] { return count(k_settings_changed) == 1; }));
+  RegDeleteKeyValueA(HKEY_CURRENT_USER, registry_names::k_product_key, registry_names::k_password);
+  EXPECT_TRUE(wait_until([&] { return count(k_password_removed) == 1; }));
+  EXPECT_EQ(count(k_settings_changed), 1) << "the parent's own saves or the password's removal were reported";
+
+  // Between runs: found at the next start.
+  EXPECT_EQ(program->quit(), std::optional<DWORD>(0));
+  put_text(registry_names::k_product_key, registry_names::k_report_file_name,
+           installation_.report_file().string());
+  const auto next = start();
+  EXPECT_TRUE(wait_until([&] { return count(k_settings_changed) == 2; }));
+  EXPECT_EQ(next->quit(), std::optional<DWORD>(0));
+  EXPECT_EQ(count(k_settings_changed), 2);
+  EXPECT_EQ(count(k_password_removed), 1);
+}
+
 }  // namespace
 }  // namespace ostrand
