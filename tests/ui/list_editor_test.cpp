@@ -65,12 +65,21 @@ TEST(CheckTypedEntries, ReducesSiteAddressesToHostsAndRefusesTheFirstBadLine) {
       {{"  kot  ", "", "   ", "Pies"}, false, {"kot", "pies"}, {}, std::nullopt, false},
       {{"kot", "strona z grami", "pies"}, false, {"kot"}, {}, "strona z grami", false},
       {{"  gry  online "}, true, {}, {}, "gry  online", false},
+      // A site is kept without its "www.", so that the bare domain and the
+      // other subdomains are covered too; a name with no dot left keeps it.
       {{"https://www.Kasyno.pl/gry", "kasyno.pl"},
        true,
-       {"www.kasyno.pl", "kasyno.pl"},
-       {"www.kasyno.pl"},
+       {"kasyno.pl", "kasyno.pl"},
+       {"kasyno.pl"},
        std::nullopt,
        false},
+      {{"www.szkola.edu.pl", "www.pl", "wwwgry.pl"},
+       true,
+       {"szkola.edu.pl", "www.pl", "wwwgry.pl"},
+       {"szkola.edu.pl"},
+       std::nullopt,
+       false},
+      {{"www.gry.pl"}, false, {"www.gry.pl"}, {}, std::nullopt, false},
       {{"http://ktos@gry.example:8080/?a=1"}, true, {"gry.example"}, {"gry.example"}, std::nullopt, false},
       {{"https://www.kasyno.pl/gry"}, false, {"https://www.kasyno.pl/gry"}, {}, std::nullopt, false},
       {{"ok.pl", "zly adres?"}, true, {"ok.pl"}, {}, "zly adres?", false},
@@ -231,13 +240,16 @@ TEST_F(ListEditorTest, AnAddressIsSavedAsItsHostWithANoteAndTheAddressTestAgrees
   notices_.clear();
   form2().keys_list.set_text("https://www.Kasyno.pl/gry\r\nhazard.example\r\n");
   click(form2().save_list_file);
-  EXPECT_EQ(read_file("lists/bad_user_sites"), "2\r\nhazard.example\r\nwww.kasyno.pl\r\n");
-  EXPECT_EQ(shown(), (std::vector<std::string>{"hazard.example", "www.kasyno.pl"}));
+  EXPECT_EQ(read_file("lists/bad_user_sites"), "2\r\nhazard.example\r\nkasyno.pl\r\n");
+  EXPECT_EQ(shown(), (std::vector<std::string>{"hazard.example", "kasyno.pl"}));
   EXPECT_EQ(notices_, std::vector<std::wstring>{L"Z adresów zapisano tylko nazwę strony:\n"
-                                                L"https://www.Kasyno.pl/gry jako www.kasyno.pl"});
-  retype(form2().porn_key, "https://www.Kasyno.pl/gry");
-  click(form2().check_porn_key);
-  EXPECT_EQ(form2().type.caption(), L"Zakazany!") << "the test judges the address as the saved list does";
+                                                L"https://www.Kasyno.pl/gry jako kasyno.pl"});
+  // The site itself, and without its "www." too.
+  for (const char* address : {"https://www.Kasyno.pl/gry", "kasyno.pl", "http://m.kasyno.pl/"}) {
+    retype(form2().porn_key, address);
+    click(form2().check_porn_key);
+    EXPECT_EQ(form2().type.caption(), L"Zakazany!") << address;
+  }
 }
 
 // Of a line of several words only the first would be kept: the save stops
