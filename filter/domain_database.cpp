@@ -182,9 +182,14 @@ bool contains_domain(const bad_list& list, std::string_view host) {
 }
 
 bool contains_domain_literal(const bad_list& list, std::string_view host) {
+  return domain_entry_for(list, host).has_value();
+}
+
+std::optional<std::string_view> domain_entry_for(const bad_list& list, std::string_view host) {
   host = without_trailing_dots(host);
   const auto index = host_bucket(host);
-  return index && list.bucket(*index).any_occurs_in_literal(DottedHost(host).text(), LeadingDot::ends_text);
+  if (!index) return std::nullopt;
+  return list.bucket(*index).first_occurring_in(DottedHost(host).text(), LeadingDot::ends_text);
 }
 
 }  // namespace ostrand

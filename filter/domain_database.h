@@ -102,5 +102,8 @@ bool contains_domain(const bad_list& list, std::string_view host);
 // The same answer by trying the bucket's entries one by one: the reference
 // that contains_domain is tested and measured against.
 bool contains_domain_literal(const bad_list& list, std::string_view host);
+// The entry that contains_domain finds for host (the first of its bucket),
+// as the list holds it; none when the host is not found.
+std::optional<std::string_view> domain_entry_for(const bad_list& list, std::string_view host);
 
 }  // namespace ostrand

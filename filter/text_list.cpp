@@ -44,14 +44,18 @@ void TextList::build_index() const {
 }
 
 bool TextList::any_occurs_in_literal(std::string_view text, LeadingDot rule) const {
+  return first_occurring_in(text, rule).has_value();
+}
+
+std::optional<std::string_view> TextList::first_occurring_in(std::string_view text, LeadingDot rule) const {
   for (std::size_t i = 0; i < size(); ++i) {
     const std::string_view entry = (*this)[i];
     const bool found = rule == LeadingDot::ends_text && entry.starts_with('.')
                            ? text.ends_with(entry)
                            : text.find(entry) != std::string_view::npos;
-    if (found) return true;
+    if (found) return entry;
   }
-  return false;
+  return std::nullopt;
 }
 
 std::size_t TextList::memory_bytes() const { return store_.memory_bytes() + index_.memory_bytes(); }

@@ -12,6 +12,7 @@
 
 #include <atomic>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string_view>
 
@@ -47,6 +48,11 @@ class alignas(64) TextList {
   // The same answer by trying every entry in order: the plain definition,
   // kept as the reference the index is measured and tested against.
   bool any_occurs_in_literal(std::string_view text, LeadingDot rule = LeadingDot::anywhere) const;
+  // The first entry, in list order, that occurs in text as any_occurs_in
+  // finds one: for telling a person which entry decided, not for the
+  // monitor's path.
+  std::optional<std::string_view> first_occurring_in(std::string_view text,
+                                                     LeadingDot rule = LeadingDot::anywhere) const;
 
   // Bytes held by this list (its index as far as built), not counting a
   // buffer it shares.

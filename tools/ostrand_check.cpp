@@ -1,7 +1,7 @@
 // ostrand-check: judges addresses or window titles against the lists in
 // DIR/lists, exactly as the program does, one output line per input.
 //
-//   ostrand-check [--dir DIR] [--title | --unicode-title] [TEXT ...]
+//   ostrand-check [--dir DIR] [--title | --unicode-title] [--why] [TEXT ...]
 //
 // Without TEXT, each line of standard input is one input. --title judges
 // 8-bit titles against the keywords, --unicode-title titles in UTF-8, as
@@ -9,7 +9,11 @@
 // under Windows give them on standard input, since arguments arrive in the
 // system's code page). Output lines: "forbidden<TAB>host",
 // "allowed<TAB>host" or "invalid" for addresses, and "forbidden" or
-// "allowed" for titles. Exit 0 after judging, 2 on misuse.
+// "allowed" for titles. With --why, each verdict of an address or an 8-bit
+// title is followed by a TAB and what decided it, the rule and the list
+// entry ("bad keyword xxx", "domain list .hoes.com", "no entry"), as the
+// settings window's address test tells the parent. Exit 0 after judging, 2
+// on misuse.
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -25,12 +29,14 @@
 #include "filter/filter_set.h"
 #include "filter/judging.h"
 #include "filter/text.h"
+#include "filter/verdict_reason.h"
 
 namespace {
 
 using ostrand::FilterSet;
 
-constexpr const char* k_usage = "usage: ostrand-check [--dir DIR] [--title | --unicode-title] [TEXT ...]";
+constexpr const char* k_usage =
+    "usage: ostrand-check [--dir DIR] [--title | --unicode-title] [--why] [TEXT ...]";
 
 // What each input is.
 enum class Input { address, title, unicode_title };
@@ -42,7 +48,9 @@ int usage_error(const char* problem) {
 
 class Judge {
  public:
-  Judge(const FilterSet& set, Input input) : set_(set), input_(input) { out_.reserve(1 << 16); }
+  Judge(const FilterSet& set, Input input, bool why) : set_(set), input_(input), why_(why) {
+    out_.reserve(1 << 16);
+  }
   ~Judge() { flush(); }
 
   void judge(std::string_view input) {
@@ -53,10 +61,14 @@ class Judge {
       // Judged whole and unchanged: the Unicode judging lowers a copy.
       out_ += ostrand::unicode_title_is_forbidden(set_, input) ? "forbidden\n" : "allowed\n";
     } else if (input_ == Input::title) {
-      out_ += ostrand::judge_title(set_, {buffer_, n}).forbidden ? "forbidden\n" : "allowed\n";
+      const ostrand::TitleVerdict verdict = ostrand::judge_title(set_, {buffer_, n});
+      out_ += verdict.forbidden ? "forbidden" : "allowed";
+      if (why_) out_ += "\t" + ostrand::describe(ostrand::explain_title(set_, verdict.lowered_title));
+      out_ += '\n';
     } else if (const auto verdict = ostrand::judge_address(set_, {buffer_, n})) {
       out_ += verdict->forbidden ? "forbidden\t" : "allowed\t";
       out_ += verdict->host;
+      if (why_) out_ += "\t" + ostrand::describe(ostrand::explain_host(set_, verdict->host));
       out_ += '\n';
     } else {
       out_ += "invalid\n";
@@ -72,6 +84,7 @@ class Judge {
  private:
   const FilterSet& set_;
   const Input input_;
+  const bool why_;
   // Holds the longest text judged; judge_address and judge_title cut it.
   char buffer_[ostrand::k_max_text_length];
   std::string out_;
@@ -109,6 +122,7 @@ int main(int argc, char** argv) {
 #endif
   std::string dir = ".";
   Input input = Input::address;
+  bool why = false;
   int first_text = 1;
   for (; first_text < argc; ++first_text) {
     const std::string_view arg = argv[first_text];
@@ -117,6 +131,8 @@ int main(int argc, char** argv) {
       if (input != Input::address && input != chosen)
         return usage_error("--title and --unicode-title exclude each other");
       input = chosen;
+    } else if (arg == "--why") {
+      why = true;
     } else if (arg == "--dir") {
       if (++first_text == argc) return usage_error("--dir needs a folder");
       dir = argv[first_text];
@@ -129,12 +145,13 @@ int main(int argc, char** argv) {
       break;
     }
   }
+  if (why && input == Input::unicode_title) return usage_error("--why gives no reasons for Unicode titles");
   std::error_code error;
   if (!std::filesystem::is_directory(dir, error)) return usage_error("no such folder");
 
   const auto set = ostrand::load_filter_set(dir + "/" + ostrand::k_lists_dir);
   {
-    Judge judge(*set, input);
+    Judge judge(*set, input, why);
     if (first_text < argc) {
       for (int i = first_text; i < argc; ++i) judge.judge(argv[i]);
     } else {

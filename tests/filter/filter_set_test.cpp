@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "filter/verdict_reason.h"
 #include "tests/support/temp_folder.h"
 
 namespace ostrand {
@@ -94,6 +95,48 @@ TEST(Verdicts, NothingForbiddenWithoutLists) {
   EXPECT_FALSE(host_is_forbidden(*set, "www.example.com"));
   EXPECT_FALSE(host_is_forbidden(*set, ""));
   EXPECT_FALSE(title_is_forbidden(*set, "porn"));
+}
+
+TEST(VerdictReason, NamesTheRuleAndTheEntryThatDecidedAsTheVerdictDoes) {
+  const auto set = load({.bad_keywords = "2\nxxx\nsex\n",
+                         .good_keywords = "1\nxxxlo\n",
+                         .good_user_sites = "1\nszkola.pl\n",
+                         .bad_user_sites = "1\ngames.pl\n",
+                         .com_list = "h\n.com\nh\n#s\n1\n.hoes.com\n"});
+  struct Case {
+    const char* host;
+    const char* reason;
+  } const cases[] = {
+      {"www.xxx.pl", "bad keyword xxx"},
+      {"sex.szkola.pl", "bad keyword sex"},
+      {"www.xxxlo.waw.pl", "no entry; bad keyword xxx outweighed by good keyword xxxlo"},
+      {"xxxlo.games.pl", "forbidden site games.pl; bad keyword xxx outweighed by good keyword xxxlo"},
+      {"www.szkola.pl", "allowed site szkola.pl"},
+      {"m.games.pl", "forbidden site games.pl"},
+      {"www.hoes.com", "domain list .hoes.com"},
+      {"bootsandshoes.com", "no entry"},
+  };
+  for (const Case& c : cases) {
+    const HostReason reason = explain_host(*set, c.host);
+    EXPECT_EQ(describe(reason), c.reason) << c.host;
+    EXPECT_EQ(reason.forbidden, host_is_forbidden(*set, c.host)) << c.host;
+  }
+
+  const struct {
+    const char* title;
+    const char* reason;
+    bool forbidden;
+  } titles[] = {
+      {"xxx videos", "bad keyword xxx", true},
+      {"xxx liceum - xxxlo warszawa", "bad keyword xxx outweighed by good keyword xxxlo", false},
+      {"lekcja biologii", "no entry", false},
+  };
+  for (const auto& t : titles) {
+    const TitleReason reason = explain_title(*set, t.title);
+    EXPECT_EQ(describe(reason), t.reason) << t.title;
+    EXPECT_EQ(reason.forbidden, t.forbidden) << t.title;
+    EXPECT_EQ(reason.forbidden, title_is_forbidden(*set, t.title)) << t.title;
+  }
 }
 
 }  // namespace

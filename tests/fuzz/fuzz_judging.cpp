@@ -13,6 +13,7 @@
 #include "filter/filter_set.h"
 #include "filter/judging.h"
 #include "filter/text.h"
+#include "filter/verdict_reason.h"
 
 namespace {
 
@@ -40,6 +41,8 @@ void check_address(const ostrand::FilterSet& set, const std::vector<char>& origi
   if (!verdict) return;
   if (!inside(verdict->host, address, limit)) std::abort();
   if (verdict->forbidden != ostrand::host_is_forbidden_literal(set, verdict->host)) std::abort();
+  // The reason a person is told gives the same verdict.
+  if (ostrand::explain_host(set, verdict->host).forbidden != verdict->forbidden) std::abort();
 }
 
 void check_title(const ostrand::FilterSet& set, const std::vector<char>& original) {
@@ -55,6 +58,7 @@ void check_title(const ostrand::FilterSet& set, const std::vector<char>& origina
   const bool literal = !set.good_keywords.any_occurs_in_literal(verdict.lowered_title) &&
                        set.bad_keywords.any_occurs_in_literal(verdict.lowered_title);
   if (verdict.forbidden != literal) std::abort();
+  if (ostrand::explain_title(set, verdict.lowered_title).forbidden != verdict.forbidden) std::abort();
 }
 
 }  // namespace
