@@ -63,12 +63,12 @@ class Judge {
     } else if (input_ == Input::title) {
       const ostrand::TitleVerdict verdict = ostrand::judge_title(set_, {buffer_, n});
       out_ += verdict.forbidden ? "forbidden" : "allowed";
-      if (why_) out_ += "\t" + ostrand::describe(ostrand::explain_title(set_, verdict.lowered_title));
+      if (why_) add_reason(ostrand::describe(ostrand::explain_title(set_, verdict.lowered_title)));
       out_ += '\n';
     } else if (const auto verdict = ostrand::judge_address(set_, {buffer_, n})) {
       out_ += verdict->forbidden ? "forbidden\t" : "allowed\t";
       out_ += verdict->host;
-      if (why_) out_ += "\t" + ostrand::describe(ostrand::explain_host(set_, verdict->host));
+      if (why_) add_reason(ostrand::describe(ostrand::explain_host(set_, verdict->host)));
       out_ += '\n';
     } else {
       out_ += "invalid\n";
@@ -82,6 +82,11 @@ class Judge {
   }
 
  private:
+  void add_reason(const std::string& reason) {
+    out_ += '\t';
+    out_ += reason;
+  }
+
   const FilterSet& set_;
   const Input input_;
   const bool why_;
