@@ -23,6 +23,9 @@ inline constexpr const char* k_report_file_name = "Raport_plik";
 // whether its run ended by the quit or the end of the session.
 inline constexpr const char* k_alive_at = "AliveAt";
 inline constexpr const char* k_ended_cleanly = "EndedCleanly";
+// The wrong checks of a typed password or unlock code in a row, and the
+// moment before which no check runs (settings/guess_limit.h).
+inline constexpr const char* k_guesses = "Guesses";
 
 // Under the Run key.
 inline constexpr const char* k_autostart = "Tarnwell";
