@@ -232,7 +232,8 @@ FromOutside judge(HWND window, UINT message, WPARAM, LPARAM lparam, bool posted)
     const bool takes_input = in_box || !keeper || keeper->takes_input();
     return takes_input && posted ? FromOutside::taken : FromOutside::refused;
   }
-  if (in_box && message == WM_CLOSE) return FromOutside::answered_first;
+  // Its answer, which the box also posts itself on a close, and the close.
+  if (in_box && (message == WM_CLOSE || message == WM_COMMAND)) return FromOutside::answered_first;
   return keeper ? keeper->from_outside(window, message) : FromOutside::refused;
 }
 
