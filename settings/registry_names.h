@@ -25,6 +25,9 @@ inline constexpr const char* k_alive_at = "AliveAt";
 inline constexpr const char* k_ended_cleanly = "EndedCleanly";
 // The program's settings as it last left them (settings/settings_seen.h).
 inline constexpr const char* k_settings_seen = "SettingsSeen";
+// The wrong checks of a typed password or unlock code in a row, and the
+// moment before which no check runs (settings/guess_limit.h).
+inline constexpr const char* k_guesses = "Guesses";
 
 // Under the Run key.
 inline constexpr const char* k_autostart = "Tarnwell";

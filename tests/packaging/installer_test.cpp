@@ -282,6 +282,8 @@ TEST_F(Installer, TheProgramStartsFromTheStartMenuEntryAndFiltersWithItsLists) {
                          RRF_RT_REG_DWORD, nullptr, &code, &size),
             ERROR_SUCCESS);
   SendMessageA(field, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(std::to_string(code).c_str()));
+  // The field is checked once its text stands still.
+  ASSERT_TRUE(wait_until([&] { return IsWindowVisible(settings) != FALSE; }));
   const HWND quit = FindWindowExA(settings, nullptr, "Button", "Zamknij monitor");
   ASSERT_NE(quit, nullptr);
   PostMessageA(settings, WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(quit), BN_CLICKED),

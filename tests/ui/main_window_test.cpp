@@ -7,6 +7,8 @@
 #include <functional>
 #include <string>
 
+#include "settings/guess_limit.h"
+#include "settings/registry_names.h"
 #include "settings/settings_store.h"
 #include "tests/ui/ui_test_support.h"
 #include "ui/home_page_address.h"
@@ -63,6 +65,8 @@ TEST_F(MainWindowTest, TheExactPasswordOpensTheSettingsAndEmptiesTheField) {
   EXPECT_EQ(form1().pass.text(), "tajne1");
 
   retype(form1().pass, "Tajne1");
+  EXPECT_FALSE(settings_shown()) << "checked only once the text stands still";
+  wait_for_password_check();
   EXPECT_TRUE(settings_shown());
   EXPECT_EQ(form1().pass.text(), "");
 }
@@ -80,6 +84,7 @@ TEST_F(MainWindowTest, TheUnlockCodeOpensOnlyInPlainDecimal) {
   for (const Case& c : cases) {
     form2().hide();
     retype(form1().pass, c.typed);
+    wait_for_password_check();
     EXPECT_EQ(settings_shown(), c.opens) << '"' << c.typed << '"';
     EXPECT_EQ(form1().pass.text(), c.opens ? "" : c.typed) << '"' << c.typed << '"';
   }
@@ -136,6 +141,7 @@ TEST_F(MainWindowTest, AWrongPasswordIsToldUnderTheFieldOnEnterAndNeverWhileTypi
   // Typed over after Enter (the wrong text is selected), the password opens.
   enter_wrong("Tajne2");
   type(form1().pass, "Tajne1");
+  wait_for_password_check();
   EXPECT_TRUE(settings_shown());
   EXPECT_FALSE(message.visible());
   form2().hide();
@@ -150,14 +156,81 @@ TEST_F(MainWindowTest, AWrongPasswordIsToldUnderTheFieldOnEnterAndNeverWhileTypi
   EXPECT_FALSE(message.visible());
 }
 
+// The wrong checks in a row, as the limit on guessing keeps them.
+std::uint32_t wrong_checks() {
+  const auto stored = stored_value(registry_names::k_product_key, registry_names::k_guesses);
+  if (!stored || stored->bytes.size() < 4) return 0;
+  return stored->bytes[0] | (stored->bytes[1] << 8) | (stored->bytes[2] << 16) | (stored->bytes[3] << 24);
+}
+
+// Characters posted one by one, as a script types, are checked once the
+// field stands still, not once each; and a text typed on from a wrong one
+// (a slow typist) is no new wrong check.
+TEST_F(MainWindowTest, TheFieldIsCheckedOncePerPauseAndTypingOnIsNoNewWrongCheck) {
+  set_password("Tajne1");
+  start_program(false);
+  for (int i = 0; i < 40; ++i) PostMessageW(form1().pass.hwnd(), WM_CHAR, L'7', 0);
+  pump_for(100ms);
+  EXPECT_EQ(wrong_checks(), 0u) << "checked while the characters still came";
+  wait_for_password_check();
+  EXPECT_EQ(form1().pass.text(), std::string(40, '7'));
+  EXPECT_EQ(wrong_checks(), 1u);
+
+  retype(form1().pass, "Taj");
+  wait_for_password_check();
+  EXPECT_EQ(wrong_checks(), 2u);
+  type(form1().pass, "ne");
+  wait_for_password_check();
+  EXPECT_EQ(wrong_checks(), 2u) << "typed on from the last wrong text";
+  type(form1().pass, "1");
+  wait_for_password_check();
+  EXPECT_TRUE(settings_shown());
+  EXPECT_EQ(wrong_checks(), 0u) << "the right one ends the waits";
+}
+
+// After a few wrong texts in a row each check waits, longer each time;
+// the right one still opens once its wait has passed.
+TEST_F(MainWindowTest, WrongTextsInARowMakeEachCheckWaitLongerAndTheRightOneStillOpens) {
+  set_password("Tajne1");
+  std::uint64_t now = 1'000'000'000'000'000ULL;
+  set_guess_clock([&now] { return now; });
+  start_program(false);
+  const auto enter = [&](const std::string& text) {
+    retype(form1().pass, text);
+    press_key(form1().pass, VK_RETURN);
+  };
+  const auto told_wrong = [&] { return form1().wrong_pass.visible(); };
+  for (std::uint32_t i = 1; i <= k_free_wrong_guesses + 1; ++i) {
+    enter("zle" + std::to_string(i * 11));
+    EXPECT_TRUE(told_wrong()) << "no wait before wrong text " << i;
+  }
+  const std::int64_t second = 10'000'000;
+  for (const std::int64_t wait : {1, 2, 4}) {
+    enter("inne" + std::to_string(wait));
+    EXPECT_FALSE(told_wrong()) << "checked before its wait of " << wait << " s";
+    now += wait * second - second / 2;
+    pump_for(400ms);
+    EXPECT_FALSE(told_wrong()) << "checked before its wait of " << wait << " s";
+    now += second;
+    EXPECT_TRUE(pump_until(told_wrong, 3s)) << "not checked after its wait of " << wait << " s";
+  }
+  enter("Tajne1");
+  pump_for(300ms);
+  EXPECT_FALSE(settings_shown()) << "the right one waits too";
+  now += 8 * second;
+  EXPECT_TRUE(pump_until([&] { return settings_shown(); }, 3s));
+}
+
 TEST_F(MainWindowTest, AnEmptyPasswordOpensWhenTheFieldBecomesEmptyAfterAnEdit) {
   set_password("");
   start_program(false);
   ASSERT_TRUE(form1().pass.visible());
   EXPECT_FALSE(settings_shown()) << "nothing has been typed yet";
   type(form1().pass, "a");
+  wait_for_password_check();
   EXPECT_FALSE(settings_shown());
   backspace(form1().pass);
+  wait_for_password_check();
   EXPECT_TRUE(settings_shown());
 }
 
@@ -216,6 +289,7 @@ TEST_F(MainWindowTest, ClosingHidesEverythingAndTheProgramRunsOn) {
   set_password("Tajne1");
   start_program(false);
   type(form1().pass, "Tajne1");
+  wait_for_password_check();
   ASSERT_TRUE(settings_shown());
   type(form1().pass, "ab");
 
@@ -454,6 +528,7 @@ TEST_F(MainWindowTest, AFailedPasswordReadIsShownAndOnlyTheUnlockCodeOpens) {
   EXPECT_NE(exceptions_[0].find("UserPass"), std::string::npos) << exceptions_[0];
   EXPECT_TRUE(form1().pass.visible()) << "the window is still created, with the field";
   retype(form1().pass, std::to_string(k_test_unlock_code));
+  wait_for_password_check();
   EXPECT_TRUE(settings_shown());
 }
 

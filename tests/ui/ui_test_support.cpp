@@ -8,6 +8,8 @@
 
 namespace ostrand::test_support {
 
+using namespace std::chrono_literals;
+
 namespace {
 
 std::filesystem::path fresh_directory() {
@@ -38,6 +40,10 @@ void UiTest::SetUp() {
   // first start remove it.
   std::ofstream(directory_ / "raport.txt", std::ios::binary);
 
+  // Each look at the clock an hour after the last: the waits after wrong
+  // passwords never hold up these tests, which type many.
+  previous_guess_clock_ =
+      set_guess_clock([hours = std::uint64_t{0}]() mutable { return (hours += 36'000'000'000ULL); });
   previous_question_handler_ = set_question_handler([this](std::wstring_view question) {
     questions_.emplace_back(question);
     return answer_yes_;
@@ -78,6 +84,7 @@ void UiTest::TearDown() {
   state_.reset();
   while (quit_requested()) {
   }
+  set_guess_clock(std::move(previous_guess_clock_));
   set_address_opener(std::move(previous_opener_));
   win::set_notify_icon_call(std::move(previous_icon_call_));
   win::set_menu_tracker(std::move(previous_tracker_));
@@ -170,6 +177,10 @@ void UiTest::retype(const win::Control& control, const std::string& text) {
   } else {
     type(control, text);
   }
+}
+
+void UiTest::wait_for_password_check() {
+  pump_until([this] { return !form1().pass_check_timer.enabled(); }, 2s);
 }
 
 void UiTest::click(const win::Control& control) {

@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "settings/guess_limit.h"
 #include "tests/settings/registry_test_support.h"
 #include "ui/main_window.h"
 #include "ui/open_address.h"
@@ -67,6 +68,9 @@ class UiTest : public RegistryTest {
   // Replaces a field's whole text by typing over it, as a person does
   // after selecting everything.
   static void retype(const win::Control& control, const std::string& text);
+  // Lets the password field's text stand still until it has been checked,
+  // as it is once the typing pauses.
+  void wait_for_password_check();
   static void click(const win::Control& control);
   static void click_list_item(const win::ListBox& list, int index);
   static void choose_day(win::ComboBox& days, int index);
@@ -110,6 +114,7 @@ class UiTest : public RegistryTest {
   win::MenuTracker previous_tracker_;
   win::NotifyIconCall previous_icon_call_;
   AddressOpener previous_opener_;
+  GuessClock previous_guess_clock_;
 };
 
 }  // namespace ostrand::test_support

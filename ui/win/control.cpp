@@ -4,7 +4,6 @@
 #include <windowsx.h>
 
 #include <algorithm>
-#include <atomic>
 
 #include "ui/win/event_guard.h"
 #include "ui/win/form.h"
@@ -15,39 +14,12 @@ namespace {
 
 constexpr UINT_PTR k_subclass_id = 1;
 
-// Atomic: a change may be sent from another thread of the program.
-std::atomic<int> g_program_changes{0};
-
-// What a person does to a control: keys and mouse buttons.
+// What a person does to a control: keys and mouse buttons. Coming from
+// the queue, the gate has judged them already; this holds for the
+// program's own as well, which a locked form takes none of.
 bool is_input(UINT message) {
   return (message >= WM_KEYFIRST && message <= WM_KEYLAST) ||
          (message >= WM_LBUTTONDOWN && message <= WM_MOUSELAST && message != WM_MOUSEMOVE);
-}
-
-// What changes a control's text, check or selection, or reveals a hidden
-// text.
-bool changes_state(UINT message) {
-  switch (message) {
-    case WM_SETTEXT:
-    case WM_PASTE:
-    case WM_CUT:
-    case WM_CLEAR:
-    case WM_UNDO:
-    case EM_UNDO:
-    case EM_REPLACESEL:
-    case EM_SETPASSWORDCHAR:
-    case BM_CLICK:
-    case BM_SETCHECK:
-    case BM_SETSTATE:
-    case CB_SETCURSEL:
-    case CB_SELECTSTRING:
-    case CB_SHOWDROPDOWN:
-    case LB_SETCURSEL:
-    case LB_SELECTSTRING:
-    case LB_SETSEL:
-      return true;
-  }
-  return false;
 }
 
 DesignRect in_form(const DesignRect& rect, const Control* parent) {
@@ -60,10 +32,6 @@ DesignRect in_form(const DesignRect& rect, const Control* parent) {
 }
 
 }  // namespace
-
-ProgramChange::ProgramChange() { ++g_program_changes; }
-ProgramChange::~ProgramChange() { --g_program_changes; }
-bool ProgramChange::active() { return g_program_changes > 0; }
 
 LRESULT Control::program_send(UINT message, WPARAM wparam, LPARAM lparam) const {
   const ProgramChange change;
@@ -83,6 +51,7 @@ Control::Control(Form& form, const wchar_t* class_name, DWORD style, DWORD ex_st
                           GetModuleHandleW(nullptr), nullptr);
   SetWindowPos(hwnd_, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
   SetWindowSubclass(hwnd_, &Control::subclass_procedure, k_subclass_id, reinterpret_cast<DWORD_PTR>(this));
+  gate_first(hwnd_);
   form_.controls_.push_back(this);
   place(form_.dpi());
   SendMessageW(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(form_.font(font_)), FALSE);
@@ -156,6 +125,7 @@ void Control::place(UINT dpi) { place_child(hwnd_, rect_, dpi); }
 
 void Control::also_handle_keys_of(HWND window) {
   SetWindowSubclass(window, &Control::subclass_procedure, k_subclass_id, reinterpret_cast<DWORD_PTR>(this));
+  gate_first(window);
 }
 
 void Control::fire(const std::function<void()>& handler) {
@@ -173,10 +143,7 @@ bool Control::covered_at(POINT screen_point) const {
 LRESULT CALLBACK Control::subclass_procedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam,
                                              UINT_PTR, DWORD_PTR self_data) {
   auto* self = reinterpret_cast<Control*>(self_data);
-  if (!self->form_.accepts_input() &&
-      (is_input(message) || (changes_state(message) && !ProgramChange::active()))) {
-    return 0;
-  }
+  if (!self->form_.accepts_input() && is_input(message)) return 0;
   switch (message) {
     case WM_NCHITTEST:
       // Where a sibling lies above, the click is that sibling's, even when
@@ -230,6 +197,7 @@ LRESULT CALLBACK Control::subclass_procedure(HWND window, UINT message, WPARAM w
       return result;
     }
     case WM_NCDESTROY:
+      // Only the real end comes through the gate.
       RemoveWindowSubclass(window, &Control::subclass_procedure, k_subclass_id);
       break;
   }

@@ -13,6 +13,7 @@
 #include <string_view>
 
 #include "ui/win/layout.h"
+#include "ui/win/message_gate.h"
 
 namespace ostrand::win {
 
@@ -49,18 +50,6 @@ struct ControlArgs {
   bool visible = true;
   bool enabled = true;
   int control_id = 0;  // none
-};
-
-// Marks, for as long as it lives, a change of a control that the program
-// makes itself (a text, a check, a selection), which a form that takes no
-// input lets through while it refuses the same change sent from outside.
-class ProgramChange {
- public:
-  ProgramChange();
-  ~ProgramChange();
-  ProgramChange(const ProgramChange&) = delete;
-  ProgramChange& operator=(const ProgramChange&) = delete;
-  static bool active();
 };
 
 class Control {

@@ -69,6 +69,11 @@ void Form::apply_dpi(UINT dpi) {
   }
 }
 
+FromOutside Form::from_outside(HWND target, UINT message) const {
+  if (accepts_input()) return FromOutside::taken;
+  return target == hwnd() && message == WM_CLOSE ? FromOutside::answered_first : FromOutside::refused;
+}
+
 LRESULT Form::handle_message(UINT message, WPARAM wparam, LPARAM lparam) {
   switch (message) {
     case WM_COMMAND:

@@ -42,6 +42,10 @@ class Form : public Window {
   // The controls Tab and Shift+Tab move through, in order.
   void set_tab_order(std::vector<Control*> order) { tab_order_ = std::move(order); }
 
+  // Unlocked, everything from outside; locked, a close (which hides it).
+  FromOutside from_outside(HWND target, UINT message) const override;
+  bool takes_input() const override { return accepts_input(); }
+
  protected:
   LRESULT handle_message(UINT message, WPARAM wparam, LPARAM lparam) override;
   // The close button or Alt+F4; the default hides the form.
@@ -50,8 +54,9 @@ class Form : public Window {
   // button does.
   virtual bool escape_closes() const { return false; }
   // Whether the form's controls act just now. While they do not, no
-  // control fires an event or takes a key or a click, and none takes a
-  // text, a check or a selection but the program's own (ProgramChange).
+  // control fires an event or takes a key or a click, and nothing from
+  // other threads and programs but what changes nothing reaches the form
+  // or its controls (message_gate.h).
   bool accepts_input() const { return !locked_; }
   void set_locked(bool locked) { locked_ = locked; }
 

@@ -27,6 +27,12 @@ void Timer::set_enabled(bool enabled) {
   }
 }
 
+void Timer::restart(UINT interval_ms) {
+  interval_ms_ = interval_ms;
+  enabled_ = true;
+  SetTimer(owner_.hwnd(), id_, interval_ms_, nullptr);
+}
+
 void Timer::tick() {
   // A tick already queued when the timer was stopped is dropped.
   if (enabled_ && on_tick) on_tick();

@@ -23,6 +23,8 @@ class Timer {
   // Enabling a running timer changes nothing; enabling a stopped one
   // counts the interval from now.
   void set_enabled(bool enabled);
+  // Runs with a new interval, counted from now, whether it ran or not.
+  void restart(UINT interval_ms);
 
   std::function<void()> on_tick;
 

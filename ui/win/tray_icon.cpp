@@ -102,6 +102,11 @@ void TrayIcon::mouse_event(UINT event, WPARAM anchor) {
   }
 }
 
+FromOutside TrayIcon::from_outside(HWND target, UINT message) const {
+  const bool from_shell = message == k_callback_message || (message == taskbar_created_ && message != 0);
+  return target == hwnd() && from_shell ? FromOutside::answered_first : FromOutside::refused;
+}
+
 LRESULT TrayIcon::handle_message(UINT message, WPARAM wparam, LPARAM lparam) {
   if (message == k_callback_message) {
     // Version 4 puts the event in the low word and the icon id in the high

@@ -37,6 +37,9 @@ class TrayIcon : public Window {
   // Changes the picture and the tip; the shell is told only of a change.
   void show(HICON icon, const std::wstring& tip);
   HICON icon() const { return icon_; }
+
+  // The shell's mouse events on the icon and its taskbar's re-creation.
+  FromOutside from_outside(HWND target, UINT message) const override;
   const std::wstring& tip() const { return tip_; }
 
  protected:

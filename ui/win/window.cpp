@@ -2,12 +2,18 @@
 
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 #include "ui/win/event_guard.h"
 
 namespace ostrand::win {
 
 namespace {
+
+// The object whose window CreateWindowEx is making on this thread: the
+// one WM_NCCREATE binds. Its lParam is not read, since any program can
+// send one.
+thread_local Window* t_being_created = nullptr;
 
 void register_class_once(const wchar_t* class_name, int icon_resource, WNDPROC procedure) {
   HINSTANCE instance = GetModuleHandleW(nullptr);
@@ -49,13 +55,18 @@ void Window::destroy_window() {
 }
 
 void Window::create_window(const CreateArgs& args) {
+  guard_this_thread();
   register_class_once(args.class_name, args.icon_resource, &Window::thunk);
+  t_being_created = this;
   const HWND hwnd =
       CreateWindowExW(args.ex_style, args.class_name, args.title, args.style, args.rect.left, args.rect.top,
                       args.rect.right - args.rect.left, args.rect.bottom - args.rect.top, args.parent,
-                      nullptr, GetModuleHandleW(nullptr), this);
+                      nullptr, GetModuleHandleW(nullptr), nullptr);
+  t_being_created = nullptr;
   if (!hwnd) throw std::runtime_error("CreateWindowEx failed: " + std::to_string(GetLastError()));
 }
+
+FromOutside Window::from_outside(HWND, UINT) const { return FromOutside::refused; }
 
 LRESULT Window::handle_message(UINT message, WPARAM wparam, LPARAM lparam) {
   // Any program may send a close message (taskkill does, to every
@@ -66,13 +77,11 @@ LRESULT Window::handle_message(UINT message, WPARAM wparam, LPARAM lparam) {
 }
 
 LRESULT CALLBACK Window::thunk(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
-  Window* self = nullptr;
-  if (message == WM_NCCREATE) {
-    self = static_cast<Window*>(reinterpret_cast<CREATESTRUCTW*>(lparam)->lpCreateParams);
+  Window* self = kept_window(hwnd);
+  if (!self && message == WM_NCCREATE && t_being_created && !t_being_created->hwnd_) {
+    self = std::exchange(t_being_created, nullptr);
     self->hwnd_ = hwnd;
-    SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
-  } else {
-    self = reinterpret_cast<Window*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+    keep_window(hwnd, self);
   }
   if (!self) return DefWindowProcW(hwnd, message, wparam, lparam);
 
@@ -80,8 +89,9 @@ LRESULT CALLBACK Window::thunk(HWND hwnd, UINT message, WPARAM wparam, LPARAM lp
   // on a half-handled message (a WM_CLOSE, say).
   LRESULT result = 0;
   run_guarded([&] { result = self->handle_message(message, wparam, lparam); });
+  // The gate lets only the real end of the window come this far.
   if (message == WM_NCDESTROY) {
-    SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
+    forget_window(hwnd);
     self->hwnd_ = nullptr;
   }
   return result;

@@ -1,10 +1,13 @@
-// One C++ object per window: a static thunk keeps `this` in the window's
-// user data from WM_NCCREATE on and forwards every message to the object's
-// handle_message, which each window class overrides with a switch that
-// calls named handlers.
+// One C++ object per window: a static thunk binds the window to the object
+// that is creating it when WM_NCCREATE comes and forwards every message to
+// the object's handle_message, which each window class overrides with a
+// switch that calls named handlers. What reaches a window from other
+// threads and programs passes the gate first (message_gate.h).
 #pragma once
 
 #include <windows.h>
+
+#include "ui/win/message_gate.h"
 
 namespace ostrand::win {
 
@@ -16,6 +19,15 @@ class Window {
   virtual ~Window();
 
   HWND hwnd() const { return hwnd_; }
+
+  // What the window, and the windows it holds (its controls, what the
+  // system makes for them), take from other threads and programs besides
+  // what changes nothing; target is the one the message is for. The
+  // default: nothing.
+  virtual FromOutside from_outside(HWND target, UINT message) const;
+  // Whether the keys and clicks of a person reach it and the windows it
+  // holds.
+  virtual bool takes_input() const { return true; }
 
  protected:
   struct CreateArgs {
