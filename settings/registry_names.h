@@ -23,6 +23,9 @@ inline constexpr const char* k_report_file_name = "Raport_plik";
 // whether its run ended by the quit or the end of the session.
 inline constexpr const char* k_alive_at = "AliveAt";
 inline constexpr const char* k_ended_cleanly = "EndedCleanly";
+// Since when the watch over the browser windows stands still (a FILETIME,
+// UTC, in 8 bytes), while it does: a start after a kill reports it.
+inline constexpr const char* k_watch_still_since = "WatchStillSince";
 
 // Under the Run key.
 inline constexpr const char* k_autostart = "Tarnwell";
