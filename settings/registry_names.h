@@ -28,6 +28,9 @@ inline constexpr const char* k_settings_seen = "SettingsSeen";
 // The wrong checks of a typed password or unlock code in a row, and the
 // moment before which no check runs (settings/guess_limit.h).
 inline constexpr const char* k_guesses = "Guesses";
+// Since when the watch over the browser windows stands still (a FILETIME,
+// UTC, in 8 bytes), while it does: a start after a kill reports it.
+inline constexpr const char* k_watch_still_since = "WatchStillSince";
 
 // Under the Run key.
 inline constexpr const char* k_autostart = "Tarnwell";

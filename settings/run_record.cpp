@@ -75,6 +75,32 @@ void mark_run_ended(const FILETIME& now) {
   });
 }
 
+void mark_watch_still(const FILETIME& since) {
+  swallowing_registry_errors([&] {
+    RegistryKey key = RegistryKey::open(registry_names::k_product_key);
+    key.write_binary(registry_names::k_watch_still_since, bytes_of(join(since)));
+  });
+}
+
+void clear_watch_still() {
+  swallowing_registry_errors([&] {
+    RegistryKey key = RegistryKey::open(registry_names::k_product_key);
+    key.delete_value(registry_names::k_watch_still_since);
+  });
+}
+
+std::optional<FILETIME> read_watch_still() {
+  std::optional<FILETIME> since;
+  swallowing_registry_errors([&] {
+    const RegistryKey key = RegistryKey::open(registry_names::k_product_key);
+    const RegistryValue value = key.read_value(registry_names::k_watch_still_since);
+    if (value.type != REG_BINARY || value.bytes.size() != 8) return;
+    const std::uint64_t at = from_bytes(value.bytes.data());
+    since = FILETIME{static_cast<DWORD>(at), static_cast<DWORD>(at >> 32)};
+  });
+  return since;
+}
+
 std::optional<ListFileStamp> read_list_stamp(const std::string& file_name) {
   std::optional<ListFileStamp> stamp;
   swallowing_registry_errors([&] {

@@ -28,6 +28,13 @@ void mark_running(const FILETIME& now);
 // The quit or the end of the session.
 void mark_run_ended(const FILETIME& now);
 
+// The watch over the browser windows stands still since the moment given
+// (UTC), or stands still no longer; none when it did not at the last run's
+// end, or nothing readable is recorded.
+void mark_watch_still(const FILETIME& since);
+void clear_watch_still();
+std::optional<FILETIME> read_watch_still();
+
 // A list file as the program last saw it: missing, or its size and time of
 // last write.
 struct ListFileStamp {
