@@ -23,6 +23,9 @@ inline constexpr const char* k_report_file_name = "Raport_plik";
 // whether its run ended by the quit or the end of the session.
 inline constexpr const char* k_alive_at = "AliveAt";
 inline constexpr const char* k_ended_cleanly = "EndedCleanly";
+// From when to when the report file could not be written (two FILETIMEs,
+// UTC, in 16 bytes); none while the file holds every entry.
+inline constexpr const char* k_report_unsaved = "ReportUnsaved";
 
 // Under the Run key.
 inline constexpr const char* k_autostart = "Tarnwell";
