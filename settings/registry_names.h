@@ -31,6 +31,9 @@ inline constexpr const char* k_guesses = "Guesses";
 // Since when the watch over the browser windows stands still (a FILETIME,
 // UTC, in 8 bytes), while it does: a start after a kill reports it.
 inline constexpr const char* k_watch_still_since = "WatchStillSince";
+// From when to when the report file could not be written (two FILETIMEs,
+// UTC, in 16 bytes); none while the file holds every entry.
+inline constexpr const char* k_report_unsaved = "ReportUnsaved";
 
 // Under the Run key.
 inline constexpr const char* k_autostart = "Tarnwell";

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstring>
+#include <vector>
 
 #include "settings/registry_key.h"
 #include "settings/registry_names.h"
@@ -12,7 +13,8 @@ namespace {
 
 // The stored forms: a FILETIME as its 8 bytes; a list stamp as size and
 // time of last write, 8 bytes each, with every bit set in the size for a
-// missing file.
+// missing file, then the digest's 32 bytes when there is one (a record of
+// an older run has none).
 constexpr std::uint64_t k_missing_size = ~std::uint64_t{0};
 
 template <typename Action>
@@ -101,15 +103,62 @@ std::optional<FILETIME> read_watch_still() {
   return since;
 }
 
+bool same_list_content(const ListFileStamp& a, const ListFileStamp& b) {
+  if (a.exists != b.exists) return false;
+  if (!a.exists) return true;
+  if (a.digest && b.digest) return *a.digest == *b.digest;
+  return a.size == b.size && a.last_write == b.last_write;
+}
+
+std::optional<UnsavedReport> read_unsaved_report() {
+  std::optional<UnsavedReport> unsaved;
+  swallowing_registry_errors([&] {
+    const RegistryKey key = RegistryKey::open(registry_names::k_product_key);
+    const RegistryValue value = key.read_value(registry_names::k_report_unsaved);
+    if (value.type != REG_BINARY || value.bytes.size() != 16) return;
+    const std::uint64_t from = from_bytes(value.bytes.data());
+    const std::uint64_t to = from_bytes(value.bytes.data() + 8);
+    unsaved = UnsavedReport{{static_cast<DWORD>(from), static_cast<DWORD>(from >> 32)},
+                            {static_cast<DWORD>(to), static_cast<DWORD>(to >> 32)}};
+  });
+  return unsaved;
+}
+
+void mark_report_unsaved(const UnsavedReport& unsaved) {
+  swallowing_registry_errors([&] {
+    RegistryKey key = RegistryKey::open(registry_names::k_product_key);
+    std::array<std::uint8_t, 16> bytes{};
+    const auto from = bytes_of(join(unsaved.from));
+    const auto to = bytes_of(join(unsaved.to));
+    std::memcpy(bytes.data(), from.data(), 8);
+    std::memcpy(bytes.data() + 8, to.data(), 8);
+    key.write_binary(registry_names::k_report_unsaved, bytes);
+  });
+}
+
+void clear_unsaved_report() {
+  swallowing_registry_errors([&] {
+    RegistryKey key = RegistryKey::open(registry_names::k_product_key);
+    key.delete_value(registry_names::k_report_unsaved);
+  });
+}
+
 std::optional<ListFileStamp> read_list_stamp(const std::string& file_name) {
   std::optional<ListFileStamp> stamp;
   swallowing_registry_errors([&] {
     const RegistryKey key = RegistryKey::open(registry_names::k_list_stamps_key);
     const RegistryValue value = key.read_value(file_name.c_str());
-    if (value.type != REG_BINARY || value.bytes.size() != 16) return;
+    const std::size_t length = value.bytes.size();
+    if (value.type != REG_BINARY || (length != 16 && length != 16 + sizeof(FileDigest))) return;
     const std::uint64_t size = from_bytes(value.bytes.data());
-    stamp = size == k_missing_size ? ListFileStamp{}
-                                   : ListFileStamp{true, size, from_bytes(value.bytes.data() + 8)};
+    stamp = size == k_missing_size
+                ? ListFileStamp{}
+                : ListFileStamp{true, size, from_bytes(value.bytes.data() + 8), std::nullopt};
+    if (stamp->exists && length > 16) {
+      FileDigest digest{};
+      std::memcpy(digest.data(), value.bytes.data() + 16, digest.size());
+      stamp->digest = digest;
+    }
   });
   return stamp;
 }
@@ -117,11 +166,12 @@ std::optional<ListFileStamp> read_list_stamp(const std::string& file_name) {
 void write_list_stamp(const std::string& file_name, const ListFileStamp& stamp) {
   swallowing_registry_errors([&] {
     RegistryKey key = RegistryKey::open(registry_names::k_list_stamps_key);
-    std::array<std::uint8_t, 16> bytes{};
+    std::vector<std::uint8_t> bytes(16);
     const auto size = bytes_of(stamp.exists ? stamp.size : k_missing_size);
     const auto last_write = bytes_of(stamp.exists ? stamp.last_write : 0);
     std::memcpy(bytes.data(), size.data(), 8);
     std::memcpy(bytes.data() + 8, last_write.data(), 8);
+    if (stamp.exists && stamp.digest) bytes.insert(bytes.end(), stamp.digest->begin(), stamp.digest->end());
     key.write_binary(file_name.c_str(), bytes);
   });
 }

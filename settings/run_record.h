@@ -12,6 +12,8 @@
 #include <optional>
 #include <string>
 
+#include "settings/file_digest.h"
+
 namespace ostrand {
 
 struct LastRun {
@@ -35,15 +37,32 @@ void mark_watch_still(const FILETIME& since);
 void clear_watch_still();
 std::optional<FILETIME> read_watch_still();
 
-// A list file as the program last saw it: missing, or its size and time of
-// last write.
+// The report file could not be written from the first moment to the last
+// (UTC): entries made then may be missing from it.
+struct UnsavedReport {
+  FILETIME from{};
+  FILETIME to{};
+};
+// None while the file holds every entry.
+std::optional<UnsavedReport> read_unsaved_report();
+void mark_report_unsaved(const UnsavedReport& unsaved);
+void clear_unsaved_report();
+
+// A list file as the program last saw it: missing, or its size, time of
+// last write and, once read, the digest of its content.
 struct ListFileStamp {
   bool exists = false;
   std::uint64_t size = 0;
   std::uint64_t last_write = 0;
+  // None until the content was read (and in a record of an older run).
+  std::optional<FileDigest> digest;
 
   bool operator==(const ListFileStamp&) const = default;
 };
+
+// Whether two looks at a list file found the same content: by the digests
+// when both have one, otherwise by size and time of last write.
+bool same_list_content(const ListFileStamp& a, const ListFileStamp& b);
 
 // None when nothing is recorded for the file (the first run).
 std::optional<ListFileStamp> read_list_stamp(const std::string& file_name);

@@ -19,6 +19,16 @@ std::string program_path();
 // when it cannot be worked out.
 std::wstring program_folder();
 
+// Fixes, once at start, the folder that the program's relative file names
+// (the lists, the report file) resolve in for the whole run: the working
+// directory now, as an 8-bit path. A dialog that moves the working
+// directory later moves none of them. A folder that 8 bits cannot spell,
+// by its name or its short name, is not fixed: the names stay relative.
+void fix_files_folder();
+// name in the fixed folder when name is relative; name as it is when it is
+// a full path or no folder is fixed.
+std::string in_files_folder(const std::string& name);
+
 // The folder part of file as written, with its trailing separator, or "."
 // when file names none: a file made there lies beside file, resolved
 // against the same working directory, whatever that folder is named.

@@ -284,13 +284,13 @@ TEST_F(ChildProbe, AKillLosesNoEntryAndTheNextStartSaysWhenTheFilterWasOff) {
   EXPECT_EQ(report_entries(read_file(installation_.report_file())).size(), entries.size());
 }
 
-TEST_F(ChildProbe, AClockChangeAndChangesBehindTheProgramsBackGiveEntries) {
+TEST_F(ChildProbe, ChangesBehindTheProgramsBackGiveEntriesAndAClockMessageAloneNone) {
   // Autostart on, as the settings store writes it.
   put_text(registry_names::k_run_key, registry_names::k_autostart, '"' + installation_.program() + '"');
   const auto program = start();
-  // What Windows sends to every window when the clock is set.
+  // What Windows sends to every window when the clock is set, sent while
+  // the clock stays as it is.
   SendMessageA(program->main_window(), WM_TIMECHANGE, 0, 0);
-  EXPECT_TRUE(wait_until([&] { return has_entry(installation_.report_file(), k_clock_changed); }));
 
   RegDeleteKeyValueA(HKEY_CURRENT_USER, registry_names::k_run_key, registry_names::k_autostart);
   fs::remove(installation_.folder().root() / "lists" / "bad_keywords");
@@ -299,6 +299,7 @@ TEST_F(ChildProbe, AClockChangeAndChangesBehindTheProgramsBackGiveEntries) {
   }));
   EXPECT_TRUE(wait_until(
       [&] { return has_entry(installation_.report_file(), "Wpis autostartu usuni\xEAty poza programem"); }));
+  EXPECT_FALSE(has_entry(installation_.report_file(), k_clock_changed)) << "no clock moved";
 
   // The list editor's own save is no change from outside: the parent saves
   // the black list of sites, then the white list is removed, which the same

@@ -78,13 +78,56 @@ TEST_F(RunRecordTest, DamagedValuesHideNoGap) {
 TEST_F(RunRecordTest, ListStampsReadBackAndDamagedOnesCountAsNone) {
   const std::string file = "C:\\Ostrand\\lists\\bad_keywords";
   EXPECT_FALSE(read_list_stamp(file)) << "nothing recorded before the first run";
+  FileDigest digest{};
+  for (std::size_t i = 0; i < digest.size(); ++i) digest[i] = static_cast<std::uint8_t>(0xA0 + i);
   for (const ListFileStamp& stamp :
-       {ListFileStamp{true, 42, 0x01DB012389ABCDEF}, ListFileStamp{true, 0, 7}, ListFileStamp{}}) {
+       {ListFileStamp{true, 42, 0x01DB012389ABCDEF, digest}, ListFileStamp{true, 42, 0x01DB012389ABCDEF, {}},
+        ListFileStamp{true, 0, 7, {}}, ListFileStamp{}}) {
     write_list_stamp(file, stamp);
     EXPECT_EQ(read_list_stamp(file), stamp);
   }
   put_text(k_list_stamps_key, file.c_str(), "42");
   EXPECT_FALSE(read_list_stamp(file));
+}
+
+// A report file that could not be written is remembered, from when to when,
+// until a write succeeds; a damaged value is none.
+TEST_F(RunRecordTest, AnUnsavedReportReadsBackUntilCleared) {
+  EXPECT_FALSE(read_unsaved_report());
+  const UnsavedReport unsaved{{0x89ABCDEF, 0x01DB0123}, {0x89ABCDFF, 0x01DB0124}};
+  mark_report_unsaved(unsaved);
+  const std::optional<UnsavedReport> read = read_unsaved_report();
+  ASSERT_TRUE(read);
+  EXPECT_EQ(CompareFileTime(&read->from, &unsaved.from), 0);
+  EXPECT_EQ(CompareFileTime(&read->to, &unsaved.to), 0);
+  clear_unsaved_report();
+  EXPECT_FALSE(read_unsaved_report());
+  put_text(k_product_key, registry_names::k_report_unsaved, "wczoraj");
+  EXPECT_FALSE(read_unsaved_report());
+}
+
+// Same content is told by the digests where both looks have one: a list
+// changed in place with size and time kept is not the same, one rewritten
+// with the same bytes is.
+TEST(SameListContent, ComparesDigestsWhereBothHaveOneElseSizeAndTime) {
+  FileDigest one{};
+  FileDigest other{};
+  other[31] = 1;
+  struct Case {
+    const char* what;
+    ListFileStamp a;
+    ListFileStamp b;
+    bool same;
+  };
+  const Case cases[] = {
+      {"changed in place, size and time kept", {true, 10, 5, one}, {true, 10, 5, other}, false},
+      {"rewritten with the same bytes", {true, 10, 5, one}, {true, 10, 9, one}, true},
+      {"an older record without a digest, same size and time", {true, 10, 5, {}}, {true, 10, 5, one}, true},
+      {"an older record without a digest, another time", {true, 10, 5, {}}, {true, 10, 6, one}, false},
+      {"removed", {true, 10, 5, one}, {}, false},
+      {"both missing", {}, {}, true},
+  };
+  for (const Case& c : cases) EXPECT_EQ(same_list_content(c.a, c.b), c.same) << c.what;
 }
 
 }  // namespace

@@ -5,11 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "filter/word_list.h"
 #include "tests/ui/ui_test_support.h"
+#include "ui/list_editor.h"
 
 namespace ostrand::test_support {
 namespace {
@@ -60,6 +63,31 @@ TEST_F(ListEditorFaultsTest, SavingIntoAReadOnlyListIsToldAndLeavesTheFileAsItWa
   EXPECT_TRUE(form1().check_ies_timer.enabled()) << "monitoring is back, as the ticked box says";
   EXPECT_EQ(judged("sex.example"), "Zakazany!") << "the filter still holds the file's entries";
   EXPECT_EQ(judged("nowe.example"), "Normalny.") << "an entry that was not saved does not act";
+}
+
+TEST_F(ListEditorFaultsTest, ASaveThatRunsOutOfDiskLeavesTheOldListWholeAndIsTold) {
+  const std::string content = "2\r\nxxx\r\nsex\r\n";
+  write_list("bad_keywords", content);
+  start_program();
+  click_list_item(form2().lists_list, k_bad_keywords);
+  ASSERT_EQ(shown(), (Lines{"xxx", "sex"}));
+
+  // The disk fills after a few bytes of the new list.
+  set_list_write_limit(5);
+  form2().keys_list.set_text("nowe\r\nxxx\r\nsex\r\n");
+  click(form2().save_list_file);
+  set_list_write_limit(std::nullopt);
+  EXPECT_EQ(notices_, std::vector<std::wstring>{L"Lista niezapisana!"});
+  EXPECT_EQ(read_file("lists/bad_keywords"), content) << "the old list was not kept whole";
+  for (const auto& entry : std::filesystem::directory_iterator("lists")) {
+    EXPECT_FALSE(entry.path().filename().string().starts_with("lst"))
+        << "a half-written file was left behind: " << entry.path();
+  }
+  EXPECT_EQ(judged("sex.example"), "Zakazany!") << "the filter still holds the file's entries";
+
+  // With room again, the same save replaces the list.
+  click(form2().save_list_file);
+  EXPECT_EQ(read_file("lists/bad_keywords"), "3\r\nnowe\r\nsex\r\nxxx\r\n");
 }
 
 // Each damaged list: what the editor shows is what the filter takes from

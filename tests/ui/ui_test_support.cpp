@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "settings/settings_store.h"
+#include "win/program_path.h"
 
 namespace ostrand::test_support {
 
@@ -36,6 +37,8 @@ void UiTest::SetUp() {
   previous_directory_ = current_directory();
   directory_ = fresh_directory();
   ASSERT_TRUE(SetCurrentDirectoryA(directory_.string().c_str()));
+  // As start-up fixes the program's folder for its files.
+  fix_files_folder();
   // An empty report file, so that start-up reads it quietly; tests of the
   // first start remove it.
   std::ofstream(directory_ / "raport.txt", std::ios::binary);
