@@ -95,6 +95,8 @@ bool is_notice_of_change(UINT message) {
     case WM_IME_NOTIFY:
     case WM_IME_SELECT:
     case WM_IME_REQUEST:
+    case WM_QUERYNEWPALETTE:
+    case WM_PALETTECHANGED:
     case 0x0287:  // the IME's own notice to its window, which Wine sends from its thread
       return true;
   }
@@ -212,8 +214,12 @@ bool is_dialog_box(HWND window) {
 }
 
 // How the gate judges a message from outside at window.
-FromOutside judge(HWND window, UINT message, WPARAM, LPARAM lparam, bool posted) {
+FromOutside judge(HWND window, UINT message, WPARAM wparam, LPARAM lparam, bool posted) {
   if (makes_or_ends(message)) return FromOutside::refused;
+  // The close button of a window the desktop's window manager decorates:
+  // Wine posts its system command from there. Judged as the close it is;
+  // any other system command (a restore would show a hidden window) is not.
+  if (message == WM_SYSCOMMAND && (wparam & 0xFFF0) == SC_CLOSE) message = WM_CLOSE;
   if (changes_nothing(window, message, lparam, posted) || is_notice_of_change(message))
     return FromOutside::taken;
   // The window in charge: the nearest one of the program's own up the
@@ -253,6 +259,14 @@ LRESULT CALLBACK gate_procedure(HWND window, UINT message, WPARAM wparam, LPARAM
       case FromOutside::refused:
         return 0;
       case FromOutside::answered_first:
+        // A notice (SendNotifyMessage, as the shell sends the icon's
+        // events) has no reply to give, so what the program does about it
+        // would still read as sent from outside: it is handled from the
+        // queue instead, where the posted-message hook judges it again.
+        if (InSendMessageEx(nullptr) & ISMEX_NOTIFY) {
+          PostMessageW(window, message, wparam, lparam);
+          return 0;
+        }
         ReplyMessage(0);
         break;
       case FromOutside::taken: {
