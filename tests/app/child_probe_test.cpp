@@ -312,8 +312,11 @@ TEST_F(ChildProbe, ChangesBehindTheProgramsBackGiveEntriesAndAClockMessageAloneN
   SendMessageA(settings, WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(lists), LBN_SELCHANGE),
                reinterpret_cast<LPARAM>(lists));
   const HWND save = GetDlgItem(settings, control_ids::settings_window_id("save_list_file"));
-  SendMessageA(settings, WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(save), BN_CLICKED),
+  PostMessageA(settings, WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(save), BN_CLICKED),
                reinterpret_cast<LPARAM>(save));
+  // The list's "www.elided.example" is kept as "elided.example", which a
+  // box tells the parent.
+  ASSERT_TRUE(answer_yes(program->process().process_id()));
   // The editor writes CR LF line breaks where the test wrote LF.
   ASSERT_NE(read_file(installation_.folder().root() / "lists" / "bad_user_sites").find("\r\n"),
             std::string::npos)
