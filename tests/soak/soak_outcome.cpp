@@ -9,11 +9,17 @@
 #include <string_view>
 
 #include "monitor/block_page.h"
+#include "monitor/browser_window.h"
 #include "tests/fixtures/fixture_support.h"
 
 namespace ostrand::soak {
 
 namespace {
+
+// How much earlier than the window reported before it a window may have
+// been touched: a busy browser thread's second, and a pending redirect's
+// deadline (the message bound and a second).
+constexpr unsigned long long k_order_leeway_ms = 1'000 + k_browser_message_timeout_ms + 1'000;
 
 using test_support::FixtureEvent;
 using test_support::FixtureLog;
@@ -304,8 +310,10 @@ bool judge_run(const RunFacts& facts) {
     }
     if (!outcome.first_touch_ms) continue;
     // The logs' moments are taken in each browser when the message arrives:
-    // a second's leeway for a busy browser thread.
-    if (previous && *outcome.first_touch_ms + 1'000 < *previous->first_touch_ms) {
+    // a second's leeway for a busy browser thread, and the deadline of a
+    // redirect pending in a slow or hung browser, which the others may
+    // overtake once it has passed.
+    if (previous && *outcome.first_touch_ms + k_order_leeway_ms < *previous->first_touch_ms) {
       ++out_of_order;
       verdicts.fail("the report names " + window_name(*outcome.run) + " after " +
                     window_name(*previous->run) + ", which was sent away " +
